@@ -1,0 +1,173 @@
+// TForm1: the main window of the clock. It holds the clock's whole state in
+// its controls (as the names below say) and every event handler. It draws
+// nothing itself: a desktop backend renders the controls and fires their events,
+// and every platform effect goes through the ports.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "alarm/media_player.h"
+#include "app/ui_assets.h"
+#include "face/bitmap.h"
+#include "face/face_assets.h"
+#include "face/glyph.h"
+#include "form/controls.h"
+#include "platform/ports.h"
+
+namespace dorvane {
+
+inline constexpr const char* kAppTitle = "Dorvane";
+
+// Build settings: the web addresses opened by the about line and by "Yes".
+struct SiteAddresses {
+    std::string maker = "https://www.meltrin.example/";
+    std::string product = "https://www.meltrin.example/dorvane/";
+};
+
+class TForm1 {
+public:
+    TForm1(Ports& ports, FaceAssets face, UiAssets ui, SiteAddresses sites = {});
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // --- the window itself: bounds are the clock's screen place; hidden until the loop shows it
+    Control Form{"Form1", {244, 103, 838, 585}, false};
+    std::string Caption = kAppTitle;
+
+    // --- visible controls, in z-order from the bottom
+    PictureBox Image1{"Image1", {154, 5, 13, 13}};          // close
+    PictureBox Image17{"Image17", {144, 97, 12, 13}};       // menu
+    PictureBox LedOn{"LedOn", {15, 65, 24, 28}, false};     // alarm LED; Tag = AlarmArmed
+    PictureBox Image2{"Image2", {33, 75, 41, 14}};          // alarm switch
+    PictureBox Points{"Points", {73, 37, 9, 27}};           // animated colon
+    PictureBox Buzz{"Buzz", {54, 96, 42, 16}, false};       // stop indicator; Tag = AlarmSilenced
+    // configuration panel
+    PictureBox Image9{"Image9", {0, 0, 151, 101}, false};
+    Label Label1{"Label1", {32, 24, 29, 13}, false};
+    Label Label2{"Label2", {27, 46, 31, 13}, false};
+    Label Label3{"Label3", {115, 49, 24, 13}, false};
+    ComboBox ComboBox1{"ComboBox1", {65, 20, 37, 21}, false};
+    ComboBox ComboBox2{"ComboBox2", {105, 20, 37, 21}, false};
+    PictureBox Image12{"Image12", {61, 46, 16, 16}, false};
+    PictureBox Image10{"Image10", {81, 47, 16, 17}, false};
+    CheckBox CheckBox1{"CheckBox1", {100, 47, 15, 17}, false};
+    Button Button1{"Button1", {85, 69, 50, 19}, false};
+    Button Button2{"Button2", {27, 66, 49, 20}, false};
+    // donation panels
+    PictureBox Don{"Don", {0, 0, 156, 106}, false};  // Tag = TickCount
+    Label DonNon{"DonNon", {56, 73, 17, 13}, false};
+    Label DonOui{"DonOui", {104, 75, 22, 13}, false};
+    PictureBox Don2{"Don2", {0, 0, 156, 106}, false};
+    Label DonOk{"DonOk", {108, 76, 18, 13}, false};
+
+    // --- hidden state holders
+    Label Label4{"Label4", {}, false};  // caption = SoundPath
+    Label R1{"R1", {}, false}, R2{"R2", {}, false}, R3{"R3", {}, false}, R4{"R4", {}, false};  // AlarmDigits
+    PictureBox Image8{"Image8", {}, false};  // face background of the current theme ("fondpng")
+    ImageList LA, LB, LC, LD;                // large digits; LA.tag = LastMinuteDigit
+    ImageList Laa{"Laa", {}, 0}, Lbb{"Lbb", {}, 0}, Lcc{"Lcc", {}, 0}, Ldd{"Ldd", {}, 0};
+
+    // --- pop-up menu
+    MenuItem PopupMenu1{"PopupMenu1"};
+    MenuItem Actifaudmarrage1{"Actifaudmarrage1", "Launch at startup"};
+    MenuItem Memposition{"Memposition", "Remember position"};
+    MenuItem BoutMask{"BoutMask", "Hide taskbar button"};
+    MenuItem N1{"N1", "-"};
+    MenuItem Changerdepeau1{"Changerdepeau1", "Alarm configuration"};
+    MenuItem Couleurdelcran1{"Couleurdelcran1", "Screen color"};
+    MenuItem AquaBlue1{"AquaBlue1", "Aqua Blue"}, Pomme1{"Pomme1", "Green Apple"},
+        Grenadine1{"Grenadine1", "Pomegranate"}, Ambre1{"Ambre1", "Clear Amber"},
+        Violette1{"Violette1", "Sweet Violet"}, Cendres1{"Cendres1", "Anthracite"};
+    MenuItem N2{"N2", "-"};
+    MenuItem trait{"trait", "You didn't make any donation!"};
+    MenuItem N3{"N3", "-"};
+    MenuItem fond{"fond", "Dorvane, by Meltrin (website)"};
+
+    // --- players
+    MediaPlayer MediaPlayer1;  // alarm player; Tag = AlarmSounding
+    MediaPlayer MediaPlayer2;  // click player
+
+    // --- the composed face, held for the whole run
+    Bitmap face;
+
+    // The main window's controls that a backend shows, bottom to top.
+    std::vector<Control*> VisualControls();
+
+    // --- ClockState, read and written through these names
+    std::int32_t AlarmArmed() const { return LedOn.tag(); }
+    void SetAlarmArmed(std::int32_t v) { LedOn.setTag(v); }
+    std::int32_t AlarmSounding() const { return MediaPlayer1.Tag; }
+    void SetAlarmSounding(std::int32_t v) { MediaPlayer1.Tag = v; }
+    std::int32_t AlarmSilenced() const { return Buzz.tag(); }
+    void SetAlarmSilenced(std::int32_t v) { Buzz.setTag(v); }
+    std::int32_t LastMinuteDigit() const { return LA.tag; }
+    void SetLastMinuteDigit(std::int32_t v) { LA.tag = v; }
+    std::int32_t TickCount() const { return Don.tag(); }
+    void SetTickCount(std::int32_t v) { Don.setTag(v); }
+    const std::string& SoundPath() const { return Label4.caption(); }
+    void SetSoundPath(const std::string& p) { Label4.setCaption(p); }
+    std::array<std::string, 4> AlarmDigits() const {
+        return {R1.caption(), R2.caption(), R3.caption(), R4.caption()};
+    }
+
+    // --- start, tick, end
+    void FormCreate();
+    void JvTimer1Timer();
+    void ClockTick();
+    void SaveAndQuit();
+    void Image1Click();
+    // The session asks whether it may end: always yes (true), after saving.
+    bool QueryEndSession();
+    // The session ends: saves when ending is true.
+    void EndSession(bool ending);
+    void FormDestroy();
+
+    // --- themes
+    void AquaBlue1Click();
+    void Pomme1Click();
+    void Grenadine1Click();
+    void Ambre1Click();
+    void Violette1Click();
+    void Cendres1Click();
+
+    // --- alarm
+    void Image2Click();
+    void Changerdepeau1Click();
+    void Button1Click();
+    void Button2Click();
+    void Image12Click();
+    void Image10Click();
+    void MediaPlayer1Notify(NotifyReason reason);
+    void BuzzClick();
+    void CheckBox1Click();
+
+    // --- desktop
+    void FormMouseDown(MouseButton button);
+    void Image17MouseDown(MouseButton button);
+    void Actifaudmarrage1Click();
+    void MempositionClick();
+    void BoutMaskClick();
+    void fondClick();
+    void traitClick();
+    void DonOuiClick();
+    void DonNonClick();
+    void DonOkClick();
+
+    // True once FormCreate has returned; ticks wait for it.
+    bool Created() const { return created_; }
+    // The program's folder, ending in a separator.
+    std::string ProgramDir() const;
+
+private:
+    Ports& ports_;
+    FaceAssets faceAssets_;
+    UiAssets uiAssets_;
+    SiteAddresses sites_;
+    bool created_ = false;
+};
+
+}  // namespace dorvane

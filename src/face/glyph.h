@@ -1,0 +1,45 @@
+// Turning PNG pictures into glyph bitmaps, and laying glyphs onto the face.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "face/bitmap.h"
+#include "form/controls.h"
+#include "form/picture.h"
+#include "platform/dialogs.h"
+
+namespace dorvane {
+
+// What PrepareGlyph reads: the background holder Image8 and the eight digit lists.
+struct GlyphSources {
+    const Picture* fondpng = nullptr;  // picture of Image8
+    const ImageList* LA = nullptr;
+    const ImageList* LB = nullptr;
+    const ImageList* LC = nullptr;
+    const ImageList* LD = nullptr;
+    const ImageList* Laa = nullptr;
+    const ImageList* Lbb = nullptr;
+    const ImageList* Lcc = nullptr;
+    const ImageList* Ldd = nullptr;
+};
+
+// PNG alpha a (0..255) to the glyph's mask level.
+std::uint8_t MaskLevel(std::uint8_t a);
+
+// Fills the slot with the prepared picture: item indexText of list listKey, or the
+// background when indexText is "fondpng". On failure shows "Erreur format PNG (...)"
+// through dialogs, leaves a 0 x 0 bitmap and returns false.
+bool PrepareGlyph(const GlyphSources& sources, const std::string& listKey, const std::string& indexText,
+                  Bitmap& glyph, Dialogs& dialogs);
+
+// Lays the glyph onto the face with its top-left pixel at (x, y).
+void CompositeGlyph(int x, int y, const Bitmap* glyph, Bitmap* face);
+
+// The background, then the four time digits and the four alarm digits at their
+// places: what the clock tick shows for one minute.
+void ComposeFace(const GlyphSources& sources, const std::array<std::string, 4>& timeDigits,
+                 const std::array<std::string, 4>& alarmDigits, Bitmap& face, Dialogs& dialogs);
+
+}  // namespace dorvane

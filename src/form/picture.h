@@ -1,0 +1,26 @@
+// A picture as the program holds it: the encoded file (PNG, GIF, or a
+// 16 x 16 menu picture on the fuchsia key), copied by value so that two
+// holders never share one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+
+struct Picture {
+    enum class Format { None, Png, Gif };
+    Format format = Format::None;
+    std::vector<std::uint8_t> bytes;  // the file as stored
+    std::string origin;               // where it was read from, for messages
+
+    bool empty() const { return format == Format::None || bytes.empty(); }
+    bool operator==(const Picture&) const = default;
+};
+
+// Reads a picture file; the format is told by its signature. An unreadable
+// file gives an empty picture.
+Picture LoadPictureFile(const std::string& path);
+
+}  // namespace dorvane

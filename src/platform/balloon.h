@@ -1,0 +1,34 @@
+// Port: the balloon tip shown below the clock (the date balloon).
+#pragma once
+
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace dorvane {
+
+enum class BalloonIcon { None, Information };
+
+struct BalloonRequest {
+    std::string title;       // drawn bold
+    std::string text;
+    BalloonIcon icon = BalloonIcon::None;
+    Point stem;              // screen point the stem points at
+    int timeoutMs = 5000;    // hides itself after this
+    bool closeButton = true;
+};
+
+class Balloon {
+public:
+    virtual ~Balloon() = default;
+    Balloon() = default;
+    Balloon(const Balloon&) = delete;
+    Balloon& operator=(const Balloon&) = delete;
+
+    // Closes a balloon still showing, then shows this one.
+    virtual void show(const BalloonRequest& request) = 0;
+    // Closes the balloon if one shows.
+    virtual void hide() = 0;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,57 @@
+// Port: what the clock asks of the desktop: the taskbar and screens for the
+// corner placement, the pointer for dragging and the menu, cursors, the
+// taskbar button, beeps and the asynchronous balloon sound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace dorvane {
+
+enum class TaskbarEdge { Left = 0, Top = 1, Right = 2, Bottom = 3, None = -1 };
+
+struct TaskbarInfo {
+    TaskbarEdge edge = TaskbarEdge::None;
+    Rect rect;  // zero when unknown
+};
+
+enum class Beep { Default, Asterisk, Hand, Plain };  // MB_OK, MB_ICONASTERISK, MB_ICONHAND, 0
+
+enum class CursorShape { Default, Hand, SizeAll };
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    Desktop() = default;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The taskbar's edge and rectangle on the primary screen.
+    virtual TaskbarInfo taskbar() = 0;
+    // Height of the primary screen in pixels.
+    virtual int screenHeight() = 0;
+    // Width of the primary screen's work area (right minus left).
+    virtual int workAreaWidth() = 0;
+    // The rectangles of all screens, for telling whether a place is visible at all.
+    virtual std::vector<Rect> screens() = 0;
+    // Pointer position in screen coordinates.
+    virtual Point cursorPos() = 0;
+    // True while the left mouse button is held down, read from the device.
+    virtual bool leftButtonDown() = 0;
+    // Sets the application-wide cursor override (Default removes it).
+    virtual void setAppCursor(CursorShape shape) = 0;
+    // Shows or hides the program's taskbar button.
+    virtual void setTaskbarButtonVisible(bool visible) = 0;
+    // Sounds one of the system beeps.
+    virtual void beep(Beep kind) = 0;
+    // Plays a wave file without waiting; failures are ignored.
+    virtual void playSoundAsync(const std::string& path) = 0;
+    // Runs every pending event of the program (nested loops such as the drag).
+    virtual void processMessages() = 0;
+    // Sleeps the UI thread.
+    virtual void sleepMs(int ms) = 0;
+};
+
+}  // namespace dorvane

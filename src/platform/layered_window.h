@@ -1,0 +1,41 @@
+// Port: AlphaForm, the frameless top-level window that shows the face with
+// per-pixel alpha and passes presses on its visible pixels to the clock.
+#pragma once
+
+#include <functional>
+
+#include "face/bitmap.h"
+#include "platform/geometry.h"
+
+namespace dorvane {
+
+enum class MouseButton { Left, Right, Middle };
+
+class LayeredWindow {
+public:
+    virtual ~LayeredWindow() = default;
+    LayeredWindow() = default;
+    LayeredWindow(const LayeredWindow&) = delete;
+    LayeredWindow& operator=(const LayeredWindow&) = delete;
+
+    // Creates the window at the given screen rectangle, hidden.
+    virtual void create(const Rect& bounds) = 0;
+    // Shows the top-left part of the picture, of the window's size, as the whole
+    // content; colour is premultiplied. Pixels of alpha 0 let presses through.
+    virtual void present(const Bitmap& picture) = 0;
+    // Moves the window; its content moves with it.
+    virtual void move(Point topLeft) = 0;
+    // Shows the window and raises it.
+    virtual void show() = 0;
+    // Hides the window.
+    virtual void hide() = 0;
+    // The window's current screen rectangle.
+    virtual Rect bounds() const = 0;
+    // Who receives mouse presses on the window.
+    virtual void setMouseDownHandler(std::function<void(MouseButton)> handler) = 0;
+    // True when the desktop blends translucent pixels (a compositor runs); without one
+    // the window is shaped by the picture's alpha instead.
+    virtual bool hasCompositor() const = 0;
+};
+
+}  // namespace dorvane
