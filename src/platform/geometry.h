@@ -3,6 +3,8 @@
 
 namespace dorvane {
 
+enum class MouseButton { Left, Right, Middle };
+
 struct Point {
     int x = 0;
     int y = 0;

@@ -9,8 +9,6 @@
 
 namespace dorvane {
 
-enum class MouseButton { Left, Right, Middle };
-
 class LayeredWindow {
 public:
     virtual ~LayeredWindow() = default;
