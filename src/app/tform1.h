@@ -142,6 +142,8 @@ public:
     void Image12Click();
     void Image10Click();
     void MediaPlayer1Notify(NotifyReason reason);
+    // The three alarm checks (trigger, re-arm, auto-stop), run by every tick.
+    void AlarmStep(const std::array<std::string, 4>& timeDigits);
     void BuzzClick();
     void CheckBox1Click();
 
@@ -156,6 +158,10 @@ public:
     void DonOuiClick();
     void DonNonClick();
     void DonOkClick();
+
+    // Runs a user-event handler: an error leaving it ends it and is shown in the
+    // standard error box ("Dorvane", error icon, the text with a period appended).
+    void RunGuarded(const std::function<void()>& handler);
 
     // True once FormCreate has returned; ticks wait for it.
     bool Created() const { return created_; }
