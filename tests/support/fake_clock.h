@@ -1,0 +1,39 @@
+// Fake local clock: a time the test sets and moves on, and the long date in
+// English ("Monday 14 December 2026").
+#pragma once
+
+#include <string>
+
+#include "platform/local_clock.h"
+
+namespace dorvane::testing {
+
+class FakeClock final : public LocalClock {
+  public:
+    FakeClock();
+
+    int reads = 0;
+
+    // Sets date and time; the weekday follows from the date.
+    void set(int year, int month, int day, int hour, int minute, int second = 0);
+    // Sets the time of day from "hh:mm:ss" (or "hh:mm"), keeping the date.
+    void at(const std::string& hhmmss);
+    // Moves the clock on, with carry over minutes, hours, days, months and years.
+    void advance(int seconds);
+    const LocalTime& current() const { return t_; }
+
+    LocalTime now() override {
+        ++reads;
+        return t_;
+    }
+    std::string longDate(const LocalTime& t) override;
+
+  private:
+    LocalTime t_;
+};
+
+// 0 = Sunday .. 6 = Saturday.
+int WeekdayOf(int year, int month, int day);
+int DaysInMonth(int year, int month);
+
+}  // namespace dorvane::testing

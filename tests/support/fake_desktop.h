@@ -1,0 +1,64 @@
+// Fake desktop: a screen the test describes (taskbar, screen height, work area,
+// screens), a pointer and a left button the test moves, and records of cursor
+// overrides, taskbar button changes, beeps, sounds, nested loops and sleeps.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace dorvane::testing {
+
+class FakeDesktop final : public Desktop {
+  public:
+    // --- what the test sets up
+    TaskbarInfo taskbarInfo{TaskbarEdge::Bottom, {0, 738, 1024, 30}};
+    bool taskbarFails = false;  // the query answers nothing: edge None, rectangle 0
+    int screenH = 768;
+    int workWidth = 1024;
+    std::vector<Rect> screenRects{{0, 0, 1024, 768}};
+    Point cursor{500, 400};
+    bool leftDown = false;
+    // Runs at every processMessages(), with the number of that call (1, 2, ...):
+    // the place to move the pointer, release the button or run a tick.
+    std::function<void(int)> onProcessMessages;
+    // Runs at every cursorPos() read, with the number of that read (1, 2, ...).
+    std::function<void(int)> onCursorRead;
+
+    // --- what the fake saw
+    std::vector<CursorShape> cursorOverrides;
+    std::vector<bool> taskbarButtonChanges;
+    bool taskbarButtonVisible = true;
+    std::vector<Beep> beeps;
+    std::vector<std::string> asyncSounds;
+    int processMessagesCalls = 0;
+    std::vector<int> sleeps;
+    int cursorReads = 0;
+
+    TaskbarInfo taskbar() override { return taskbarFails ? TaskbarInfo{} : taskbarInfo; }
+    int screenHeight() override { return screenH; }
+    int workAreaWidth() override { return workWidth; }
+    std::vector<Rect> screens() override { return screenRects; }
+    Point cursorPos() override {
+        ++cursorReads;
+        if (onCursorRead) onCursorRead(cursorReads);
+        return cursor;
+    }
+    bool leftButtonDown() override { return leftDown; }
+    void setAppCursor(CursorShape shape) override { cursorOverrides.push_back(shape); }
+    void setTaskbarButtonVisible(bool visible) override {
+        taskbarButtonChanges.push_back(visible);
+        taskbarButtonVisible = visible;
+    }
+    void beep(Beep kind) override { beeps.push_back(kind); }
+    void playSoundAsync(const std::string& path) override { asyncSounds.push_back(path); }
+    void processMessages() override {
+        ++processMessagesCalls;
+        if (onProcessMessages) onProcessMessages(processMessagesCalls);
+    }
+    void sleepMs(int ms) override { sleeps.push_back(ms); }
+};
+
+}  // namespace dorvane::testing

@@ -1,0 +1,71 @@
+// Fake AlphaForm: records the pictures presented, moves, shows and hides, and
+// lets the test press a mouse button on it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/layered_window.h"
+
+namespace dorvane::testing {
+
+class FakeLayeredWindow final : public LayeredWindow {
+  public:
+    bool compositor = true;
+    bool keepPresented = true;  // false: only the last picture and the count are kept
+
+    bool created = false;
+    std::vector<Rect> createdWith;
+    Rect rect;
+    bool visible = false;
+    int shows = 0;
+    int hides = 0;
+    std::vector<Point> moves;
+    std::vector<Bitmap> presented;
+    Bitmap lastPresented;
+    int presentCount = 0;
+    // Runs at every move(), with the new top-left (a drag test's probe).
+    std::function<void(Point)> onMove;
+
+    // A press on the window's visible pixels.
+    void press(MouseButton button) {
+        if (handler_) handler_(button);
+    }
+    bool hasMouseDownHandler() const { return static_cast<bool>(handler_); }
+
+    void create(const Rect& bounds) override {
+        created = true;
+        createdWith.push_back(bounds);
+        rect = bounds;
+        visible = false;
+    }
+    void present(const Bitmap& picture) override {
+        ++presentCount;
+        lastPresented = picture;
+        if (keepPresented) presented.push_back(picture);
+    }
+    void move(Point topLeft) override {
+        moves.push_back(topLeft);
+        rect.x = topLeft.x;
+        rect.y = topLeft.y;
+        if (onMove) onMove(topLeft);
+    }
+    void show() override {
+        ++shows;
+        visible = true;
+    }
+    void hide() override {
+        ++hides;
+        visible = false;
+    }
+    Rect bounds() const override { return rect; }
+    void setMouseDownHandler(std::function<void(MouseButton)> handler) override {
+        handler_ = std::move(handler);
+    }
+    bool hasCompositor() const override { return compositor; }
+
+  private:
+    std::function<void(MouseButton)> handler_;
+};
+
+}  // namespace dorvane::testing

@@ -1,0 +1,29 @@
+// Fake process: an executable path in a folder of the test's choosing, counts
+// of trims and terminations, a scripted single-instance answer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace dorvane::testing {
+
+class FakeProcess final : public Process {
+  public:
+    std::string exePath = "/tmp/dorvane-test/dorvane";
+    InstanceMarker markerAnswer = InstanceMarker::Acquired;
+    int trims = 0;
+    int terminates = 0;
+    std::vector<std::string> markers;
+
+    std::string executablePath() override { return exePath; }
+    void trimWorkingSet() override { ++trims; }
+    InstanceMarker acquireInstanceMarker(const std::string& name) override {
+        markers.push_back(name);
+        return markerAnswer;
+    }
+    void terminate() override { ++terminates; }
+};
+
+}  // namespace dorvane::testing

@@ -1,0 +1,88 @@
+#include "support/form_fixture.h"
+
+#include <stdexcept>
+
+#include "face/glyph.h"
+
+namespace dorvane::testing {
+
+std::array<std::string, 4> Digits(const std::string& four) {
+    if (four.size() != 4) throw std::invalid_argument("four digits: " + four);
+    return {four.substr(0, 1), four.substr(1, 1), four.substr(2, 1), four.substr(3, 1)};
+}
+
+const FaceAssets& FormFixture::Faces() {
+    static const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    return assets;
+}
+
+const UiAssets& FormFixture::Ui() {
+    static const UiAssets assets = LoadUiAssets(DORVANE_ASSETS_DIR);
+    return assets;
+}
+
+FormFixture::FormFixture()
+    : ports{settings,  startupEntry, alarmDevice, clickDevice, shell,   desktop,  dialogs,
+            alphaForm, mainWindow,   clock,       process,     balloon, popupMenu} {
+    process.exePath = programPath("dorvane");
+    storeFirstValues();
+}
+
+FormFixture::~FormFixture() = default;
+
+void FormFixture::storeFirstValues() {
+    settings["Décalage"] = "57";
+    settings["Alarme"] = "Désactivée";
+    settings["Démarrage"] = "Manuel";
+    settings["Position"] = "Automatique";
+    settings["Haut"] = "0";
+    settings["Gauche"] = "0";
+    settings["Boucle"] = "Désactivée";
+    settings["Son"] = programPath("alarm.mp3");
+    settings["Heure"] = "08";
+    settings["Minutes"] = "00";
+    settings["Couleur"] = "Marine";
+    settings["Bouton"] = "Affiché";
+}
+
+TForm1& FormFixture::construct() {
+    if (!form) form = std::make_unique<TForm1>(ports, Faces(), Ui(), sites);
+    return *form;
+}
+
+TForm1& FormFixture::create() {
+    construct();
+    form->FormCreate();
+    return *form;
+}
+
+void FormFixture::tick() {
+    alarmDevice.deliver();
+    clickDevice.deliver();
+    form->JvTimer1Timer();
+}
+
+void FormFixture::runFor(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+        clock.advance(1);
+        tick();
+    }
+}
+
+Bitmap FormFixture::expectedFace(const std::string& time4, const std::string& alarm4) {
+    GlyphSources sources{&form->Image8.picture(),
+                         &form->LA,
+                         &form->LB,
+                         &form->LC,
+                         &form->LD,
+                         &form->Laa,
+                         &form->Lbb,
+                         &form->Lcc,
+                         &form->Ldd};
+    FakeDialogs quiet;
+    Bitmap face;
+    ComposeFace(sources, Digits(time4), Digits(alarm4), face, quiet);
+    return face;
+}
+
+}  // namespace dorvane::testing
