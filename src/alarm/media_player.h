@@ -13,34 +13,39 @@ namespace dorvane {
 
 // The player's device error, carrying the text shown in the error box.
 class MediaError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class MediaPlayer {
-public:
+  public:
     MediaPlayer(std::string name, MediaDevice& device, bool autoRewind);
+    ~MediaPlayer();  // closes the device, as the component does when it is destroyed
+    MediaPlayer(const MediaPlayer&) = delete;
+    MediaPlayer& operator=(const MediaPlayer&) = delete;
 
     std::string FileName;
     std::int32_t Tag = 0;
 
-    void Open();    // throws MediaError with the device's text ("Unknown error code" when none)
-    void Play();    // throws MediaError("No MCI device open") without a device
-    void Stop();    // likewise
-    void Rewind();  // likewise
+    void Open();     // throws MediaError with the device's text ("Unknown error code" when none)
+    void Play();     // throws MediaError("No MCI device open") without a device
+    void Stop();     // likewise
+    void Rewind();   // likewise
     bool Playing();  // Mode = playing; false without a device
     std::int32_t Position();  // 0 without a device
     std::int32_t Length();    // throws MediaError("No MCI device open") without a device
     void SetNotify(bool on);  // one-shot request for the next Open, Close, Play or Stop
     std::function<void(NotifyReason)> OnNotify;
+    NotifyReason NotifyValue() const { return notifyValueReceived_; }  // reason of the last notice
 
-private:
+  private:
     bool takeNotify(bool byDefault);
     std::string name_;
     MediaDevice& device_;
     bool autoRewind_;
     bool notifyPending_ = false;
     bool notifyValue_ = false;
+    NotifyReason notifyValueReceived_ = NotifyReason::Successful;
 };
 
 }  // namespace dorvane

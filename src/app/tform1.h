@@ -174,6 +174,22 @@ private:
     UiAssets uiAssets_;
     SiteAddresses sites_;
     bool created_ = false;
+
+    // --- alarm helpers (src/alarm)
+    enum class AlarmSource { None, OwnSound, BundledSound, Beeps };
+    void ShowIndicator();
+    void HideIndicator();
+    std::array<Control*, 11> PanelControls();
+    bool StartAlarmSound(const std::string& path);
+    void StartAlarmFrom(AlarmSource first);
+    bool AlarmRinging(const std::array<std::string, 4>& timeDigits) const;
+    void AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits);
+    void AlarmRearmCheck(const std::array<std::string, 4>& timeDigits);
+    void AlarmAutoStopCheck(const std::array<std::string, 4>& timeDigits);
+    void AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits);
+    void AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits);
+    AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays
+    int alarmStalledTicks_ = 0;                    // ticks its sound stood still before its end
 };
 
 }  // namespace dorvane

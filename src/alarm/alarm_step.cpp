@@ -1,0 +1,156 @@
+// The alarm step of every tick: the trigger check, the re-arm check and the
+// auto-stop check, in that order and each on its own, then the two checks
+// that keep an alarm from being silent or from blocking the next day's alarm.
+// No failure of a check leaves the tick.
+#include <exception>
+
+#include "alarm/alarm_minutes.h"
+#include "alarm/sound_files.h"
+#include "app/tform1.h"
+
+namespace dorvane {
+
+namespace {
+
+constexpr const char* kBundledAlarm = "alarm.mp3";
+// Ticks a started sound may stand still before its end until it counts as
+// not playing: the device may take a moment to start.
+constexpr int kStallTicks = 2;
+
+template <typename Check>
+void Contained(Check&& check) {
+    try {
+        check();
+    } catch (const std::exception&) {
+        // A check's failure stays within the check; the tick goes on.
+    }
+}
+
+}  // namespace
+
+void TForm1::ShowIndicator() {
+    Buzz.setVisible(true);
+    Buzz.setAnimate(true);
+}
+
+void TForm1::HideIndicator() {
+    Buzz.setVisible(false);
+    Buzz.setAnimate(false);
+}
+
+void TForm1::AlarmStep(const std::array<std::string, 4>& timeDigits) {
+    Contained([&] { AlarmTriggerCheck(timeDigits); });
+    Contained([&] { AlarmRearmCheck(timeDigits); });
+    Contained([&] { AlarmAutoStopCheck(timeDigits); });
+    Contained([&] { AlarmReleaseCheck(timeDigits); });
+    Contained([&] { AlarmFallbackCheck(timeDigits); });
+}
+
+// Opens and plays one sound on the alarm player; false when it cannot be
+// opened or no such file exists. Never throws.
+bool TForm1::StartAlarmSound(const std::string& path) {
+    try {
+        MediaPlayer1.FileName = path;
+        MediaPlayer1.Open();
+        if (!FileExists(path)) return false;
+        MediaPlayer1.Play();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Starts the alarm with the first source that plays, from `first` on: the
+// alarm's own sound, the bundled "alarm.mp3", and at last the beeps.
+void TForm1::StartAlarmFrom(AlarmSource first) {
+    alarmStalledTicks_ = 0;
+    if (first == AlarmSource::OwnSound) {
+        if (StartAlarmSound(SoundPath())) {
+            alarmSource_ = AlarmSource::OwnSound;
+            return;
+        }
+        first = AlarmSource::BundledSound;
+    }
+    if (first == AlarmSource::BundledSound) {
+        std::string bundled;
+        try {
+            bundled = ProgramDir() + kBundledAlarm;
+        } catch (const std::exception&) {
+        }
+        if (!bundled.empty() && StartAlarmSound(bundled)) {
+            alarmSource_ = AlarmSource::BundledSound;
+            return;
+        }
+    }
+    alarmSource_ = AlarmSource::Beeps;
+}
+
+// The alarm started by the trigger check is still meant to be heard: armed,
+// started and not stopped, the indicator up, and still its minute.
+bool TForm1::AlarmRinging(const std::array<std::string, 4>& timeDigits) const {
+    return AlarmArmed() == 1 && AlarmSounding() == 1 && AlarmSilenced() == 0 && Buzz.visible() &&
+           IsAlarmMinute(timeDigits, AlarmDigits());
+}
+
+void TForm1::AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits) {
+    if (AlarmArmed() != 1 || AlarmSounding() != 0 || AlarmSilenced() != 0) return;
+    if (!IsAlarmMinute(timeDigits, AlarmDigits())) return;
+    ShowIndicator();
+    StartAlarmFrom(AlarmSource::OwnSound);
+    SetAlarmSounding(1);  // whatever the sound did
+}
+
+void TForm1::AlarmRearmCheck(const std::array<std::string, 4>& timeDigits) {
+    if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
+    SetAlarmSilenced(0);
+    HideIndicator();
+}
+
+void TForm1::AlarmAutoStopCheck(const std::array<std::string, 4>& timeDigits) {
+    if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
+    if (!MediaPlayer1.Playing()) return;
+    MediaPlayer1.Stop();
+    SetAlarmSounding(0);
+    HideIndicator();
+    SetAlarmSilenced(1);
+}
+
+// A silent or failed alarm must not block every later alarm: once its minute
+// is over and nothing plays, the alarm player counts as free again.
+void TForm1::AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits) {
+    if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
+    if (MediaPlayer1.Playing()) return;
+    SetAlarmSounding(0);
+}
+
+// Never a silent alarm: a sound that was started but stands still before its
+// end gives way to the next source, and the last source beeps once a second
+// for as long as the alarm rings.
+void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
+    if (alarmSource_ == AlarmSource::None) return;
+    if (!AlarmRinging(timeDigits)) {
+        alarmSource_ = AlarmSource::None;
+        alarmStalledTicks_ = 0;
+        return;
+    }
+    if (alarmSource_ != AlarmSource::Beeps) {
+        bool stalled = true;
+        if (MediaPlayer1.Playing()) {
+            stalled = false;
+        } else {
+            try {
+                stalled = MediaPlayer1.Position() < MediaPlayer1.Length();
+            } catch (const std::exception&) {
+                stalled = true;  // no device open: nothing can play
+            }
+        }
+        alarmStalledTicks_ = stalled ? alarmStalledTicks_ + 1 : 0;
+        if (alarmStalledTicks_ < kStallTicks) return;
+        StartAlarmFrom(alarmSource_ == AlarmSource::OwnSound ? AlarmSource::BundledSound
+                                                             : AlarmSource::Beeps);
+        if (alarmSource_ != AlarmSource::Beeps) return;
+    }
+    ports_.desktop.beep(Beep::Plain);
+}
+
+}  // namespace dorvane
