@@ -1,0 +1,175 @@
+// compose-face: composes the clock face for one theme, time and alarm time, the
+// way the clock tick does, and writes it out.
+//
+//   compose-face --theme WORD --time HHMM --alarm HHMM --out FILE.png
+//                [--raw FILE.bgra] [--assets DIR]
+//
+// WORD is the theme's stored word (Marine, Pomme, Grenadine, Ambre, Violette,
+// Anthracite). --raw writes the face bitmap's exact bytes: rows from the top,
+// B, G, R, A per pixel, no header.
+//
+// The PNG is for viewing. The face holds premultiplied colour where A is below
+// 240 and straight colour where A is 240 or more; PNG wants straight colour, so
+// pixels below 240 are un-premultiplied (c * 255 / A, rounded, capped at 255;
+// A = 0 gives black) and the others are written as they are. A is written as
+// stored, so a viewer shows pixels of A 240 to 254 very slightly translucent
+// where the clock's window shows them opaque.
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "face/face_assets.h"
+#include "face/glyph.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+using namespace dorvane;
+
+// Failure messages of glyph preparation go to stderr.
+class StderrDialogs final : public Dialogs {
+  public:
+    void messageBox(const std::string& caption, const std::string& text, BoxIcon) override {
+        std::cerr << caption << ": " << text << "\n";
+        ++count;
+    }
+    std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
+    int count = 0;
+};
+
+struct Options {
+    std::string theme, time, alarm, out, raw;
+    std::string assets = DORVANE_ASSETS_DIR;
+};
+
+constexpr const char* kUsage =
+    "usage: compose-face --theme WORD --time HHMM --alarm HHMM --out FILE.png [--raw FILE.bgra] "
+    "[--assets DIR]\n";
+
+bool IsTime(const std::string& t) {
+    if (t.size() != 4 ||
+        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return (t[0] - '0') * 10 + (t[1] - '0') <= 23 && t[2] <= '5';
+}
+
+bool ParseArguments(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string* target = arg == "--theme"    ? &o.theme
+                              : arg == "--time"   ? &o.time
+                              : arg == "--alarm"  ? &o.alarm
+                              : arg == "--out"    ? &o.out
+                              : arg == "--raw"    ? &o.raw
+                              : arg == "--assets" ? &o.assets
+                                                  : nullptr;
+        if (target == nullptr) {
+            std::cerr << "compose-face: unknown argument '" << arg << "'\n" << kUsage;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "compose-face: " << arg << " needs a value\n" << kUsage;
+            return false;
+        }
+        *target = argv[++i];
+    }
+    if (o.theme.empty() || o.time.empty() || o.alarm.empty() || o.out.empty()) {
+        std::cerr << "compose-face: --theme, --time, --alarm and --out are required\n" << kUsage;
+        return false;
+    }
+    for (const std::string* t : {&o.time, &o.alarm}) {
+        if (!IsTime(*t)) {
+            std::cerr << "compose-face: '" << *t << "' is not a time HHMM from 0000 to 2359\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WritePng(const std::string& path, const Bitmap& face) {
+    std::vector<std::uint8_t> rgba(face.pixels.size());
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const std::uint8_t* p = &face.pixels[i];
+        const unsigned a = p[3];
+        for (int k = 0; k < 3; ++k) {
+            unsigned c = p[2 - k];  // R, G, B from B, G, R
+            if (a < kOpaqueThreshold) c = a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a);
+            rgba[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(c);
+        }
+        rgba[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(face.width);
+    image.height = static_cast<png_uint_32>(face.height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
+        std::cerr << "compose-face: cannot write " << path << ": " << image.message << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool WriteRaw(const std::string& path, const Bitmap& face) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(face.pixels.data()),
+              static_cast<std::streamsize>(face.pixels.size()));
+    if (!out) std::cerr << "compose-face: cannot write " << path << "\n";
+    return static_cast<bool>(out);
+}
+
+std::array<std::string, 4> Digits(const std::string& hhmm) {
+    return {hhmm.substr(0, 1), hhmm.substr(1, 1), hhmm.substr(2, 1), hhmm.substr(3, 1)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseArguments(argc, argv, o)) return 2;
+
+    const auto row = std::find_if(ThemeTable.begin(), ThemeTable.end(),
+                                  [&](const ThemeRow& r) { return r.word == o.theme; });
+    if (row == ThemeTable.end()) {
+        std::cerr << "compose-face: unknown theme '" << o.theme << "'; one of:";
+        for (const ThemeRow& r : ThemeTable) std::cerr << " " << r.word;
+        std::cerr << "\n";
+        return 2;
+    }
+
+    const FaceAssets assets = LoadFaceAssets(o.assets);
+    const ThemePictures& theme = assets.themes[static_cast<std::size_t>(row - ThemeTable.begin())];
+    GlyphSources sources;
+    sources.fondpng = &theme.face;
+    sources.LA = &assets.LA;
+    sources.LB = &assets.LB;
+    sources.LC = &assets.LC;
+    sources.LD = &assets.LD;
+    sources.Laa = &theme.laa;
+    sources.Lbb = &theme.lbb;
+    sources.Lcc = &theme.lcc;
+    sources.Ldd = &theme.ldd;
+
+    StderrDialogs dialogs;
+    Bitmap face;
+    ComposeFace(sources, Digits(o.time), Digits(o.alarm), face, dialogs);
+    if (face.empty()) {
+        std::cerr << "compose-face: no face: the background of " << o.theme << " under " << o.assets
+                  << " could not be prepared\n";
+        return 1;
+    }
+    if (!WritePng(o.out, face)) return 1;
+    if (!o.raw.empty() && !WriteRaw(o.raw, face)) return 1;
+    return dialogs.count == 0 ? 0 : 1;
+}
