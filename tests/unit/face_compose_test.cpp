@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "face/face_assets.h"
+#include "face/glyph.h"
+#include "face/png_decode.h"
+#include "face_fixtures.h"
+
+namespace dorvane {
+namespace {
+
+using face_test::RecordingDialogs;
+
+bool AssetsPresent() {
+    return std::filesystem::exists(std::string(DORVANE_ASSETS_DIR) + "/themes/Marine/face.png");
+}
+
+GlyphSources SourcesFor(const FaceAssets& assets, const ThemePictures& theme) {
+    GlyphSources s;
+    s.fondpng = &theme.face;
+    s.LA = &assets.LA;
+    s.LB = &assets.LB;
+    s.LC = &assets.LC;
+    s.LD = &assets.LD;
+    s.Laa = &theme.laa;
+    s.Lbb = &theme.lbb;
+    s.Lcc = &theme.lcc;
+    s.Ldd = &theme.ldd;
+    return s;
+}
+
+// The golden face was written by compose-face and cross-checked against the
+// independent tests/data/reference_compose.py. When the artwork changes, make it
+// again: compose-face --theme Marine --time 0729 --alarm 0645 --out /tmp/f.png
+// --raw tests/data/golden_marine_0729_0645.bgra, then run reference_compose.py.
+TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
+    if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
+    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    RecordingDialogs dialogs;
+    Bitmap face;
+    ComposeFace(SourcesFor(assets, assets.themes[0]), {"0", "7", "2", "9"}, {"0", "6", "4", "5"},
+                face, dialogs);
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    const std::vector<std::uint8_t> bytes = face_test::ReadData("golden_marine_0729_0645.bgra");
+    Bitmap golden(202, 140);
+    ASSERT_EQ(bytes.size(), golden.pixels.size());
+    golden.pixels = bytes;
+    const auto difference = face_test::FirstDifference(golden, face);
+    EXPECT_FALSE(difference.has_value()) << difference.value_or("");
+}
+
+// A digit that cannot be prepared is reported and missing; the others are drawn.
+TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
+    if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
+    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    GlyphSources sources = SourcesFor(assets, assets.themes[0]);
+    const ImageList none{"Laa", {}, 0};
+    sources.Laa = sources.Lbb = sources.Lcc = sources.Ldd = &none;
+
+    RecordingDialogs dialogs;
+    Bitmap face;
+    ComposeFace(sources, {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, face, dialogs);
+    ASSERT_EQ(dialogs.boxes.size(), 4u);
+    EXPECT_EQ(dialogs.boxes[1].text, "Erreur format PNG (6)");
+
+    // The time digits are as in a full composition; the alarm area is the bare background.
+    RecordingDialogs quiet;
+    Bitmap full, background;
+    ComposeFace(SourcesFor(assets, assets.themes[0]), {"0", "7", "2", "9"}, {"0", "6", "4", "5"},
+                full, quiet);
+    PrepareGlyph(sources, "", "fondpng", background, quiet);
+    for (int y = 24; y < 71; ++y)
+        for (int x = 28; x < 142; ++x)
+            ASSERT_EQ(0, std::memcmp(face.pixel(x, y), full.pixel(x, y), 4)) << x << "," << y;
+    for (int y = 71; y < 94; ++y)
+        for (int x = 81; x < 135; ++x)
+            ASSERT_EQ(0, std::memcmp(face.pixel(x, y), background.pixel(x, y), 4)) << x << "," << y;
+}
+
+TEST(FaceCompose, NoBackgroundLeavesAnEmptyFace) {
+    if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
+    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    GlyphSources sources = SourcesFor(assets, assets.themes[0]);
+    const Picture nothing;
+    sources.fondpng = &nothing;
+    RecordingDialogs dialogs;
+    Bitmap face(3, 3);
+    ComposeFace(sources, {"1", "2", "3", "4"}, {"2", "3", "5", "9"}, face, dialogs);
+    EXPECT_EQ(face, Bitmap{});
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Erreur format PNG (fondpng)");
+}
+
+// Every face picture is where the loader looks, with its list key and its size.
+TEST(FaceAssets, ListsAndSizes) {
+    if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
+    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    struct ListCase {
+        const ImageList* list;
+        const char* key;
+        std::size_t count;
+        int width, height;
+    };
+    const auto check = [](const ListCase& c, const std::string& where) {
+        SCOPED_TRACE(where + c.key);
+        EXPECT_EQ(c.list->key, c.key);
+        ASSERT_EQ(c.list->items.size(), c.count);
+        for (const Picture& p : c.list->items) {
+            DecodedPng png;
+            std::string error;
+            ASSERT_TRUE(DecodePng(p.bytes, png, error)) << p.origin << ": " << error;
+            EXPECT_EQ(png.width, c.width) << p.origin;
+            EXPECT_EQ(png.height, c.height) << p.origin;
+        }
+    };
+    for (const ListCase& c :
+         {ListCase{&assets.LA, "LA", 3, 24, 41}, ListCase{&assets.LB, "LB", 10, 28, 42},
+          ListCase{&assets.LC, "LC", 6, 29, 46}, ListCase{&assets.LD, "LD", 10, 31, 47}}) {
+        check(c, "");
+    }
+    for (std::size_t i = 0; i < ThemeTable.size(); ++i) {
+        const ThemePictures& t = assets.themes[i];
+        const std::string word(ThemeTable[i].word);
+        for (const ListCase& c :
+             {ListCase{&t.laa, "Laa", 3, 13, 19}, ListCase{&t.lbb, "Lbb", 10, 14, 19},
+              ListCase{&t.lcc, "Lcc", 6, 15, 20}, ListCase{&t.ldd, "Ldd", 10, 14, 19}}) {
+            check(c, word + " ");
+        }
+        const ImageList stills{"stills", {t.face, t.panel, t.led, t.alarmSwitch}, 0};
+        const std::pair<int, int> sizes[] = {{202, 140}, {151, 101}, {24, 28}, {38, 13}};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Picture& p = stills.items[k];
+            DecodedPng png;
+            std::string error;
+            ASSERT_TRUE(DecodePng(p.bytes, png, error)) << word << " " << p.origin << ": " << error;
+            EXPECT_EQ(std::make_pair(png.width, png.height), sizes[k]) << p.origin;
+        }
+        EXPECT_EQ(t.colon.format, Picture::Format::Gif) << word;
+    }
+}
+
+TEST(FaceAssets, MissingFolderGivesEmptyPictures) {
+    const FaceAssets assets = LoadFaceAssets("/nonexistent/dorvane-assets");
+    ASSERT_EQ(assets.LB.items.size(), 10u);
+    EXPECT_TRUE(assets.LB.items[3].empty());
+    EXPECT_TRUE(assets.themes[5].face.empty());
+    EXPECT_EQ(assets.themes[5].ldd.items.size(), 10u);
+}
+
+}  // namespace
+}  // namespace dorvane
