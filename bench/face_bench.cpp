@@ -1,0 +1,113 @@
+// Face composition against bare decoding of the same nine pictures.
+//
+//   face_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//
+// BM_ComposeFace: one full ComposeFace (nine decodes, nine preparations, eight
+// composites), as the clock tick does once a minute.
+// BM_DecodePngNine: DecodePng of the same nine files, nothing else.
+// BM_LibpngSimplifiedNine: libpng's own simplified API decoding the same nine
+// files to 8-bit RGBA, a baseline that owes nothing to our decoder.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "face/face_assets.h"
+#include "face/glyph.h"
+#include "face/png_decode.h"
+
+namespace dorvane {
+namespace {
+
+class NoDialogs final : public Dialogs {
+  public:
+    void messageBox(const std::string&, const std::string& text, BoxIcon) override { last = text; }
+    std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
+    std::string last;
+};
+
+const std::array<std::string, 4> kTime{"0", "7", "2", "9"};
+const std::array<std::string, 4> kAlarm{"0", "6", "4", "5"};
+
+const FaceAssets& Assets() {
+    static const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    return assets;
+}
+
+GlyphSources Sources() {
+    const FaceAssets& a = Assets();
+    const ThemePictures& t = a.themes[0];
+    GlyphSources s;
+    s.fondpng = &t.face;
+    s.LA = &a.LA;
+    s.LB = &a.LB;
+    s.LC = &a.LC;
+    s.LD = &a.LD;
+    s.Laa = &t.laa;
+    s.Lbb = &t.lbb;
+    s.Lcc = &t.lcc;
+    s.Ldd = &t.ldd;
+    return s;
+}
+
+// The nine files one composition decodes.
+std::vector<const Picture*> NineFiles() {
+    const FaceAssets& a = Assets();
+    const ThemePictures& t = a.themes[0];
+    return {&t.face,         &a.LA.items[0],  &a.LB.items[7],  &a.LC.items[2], &a.LD.items[9],
+            &t.laa.items[0], &t.lbb.items[6], &t.lcc.items[4], &t.ldd.items[5]};
+}
+
+void BM_ComposeFace(benchmark::State& state) {
+    const GlyphSources sources = Sources();
+    NoDialogs dialogs;
+    Bitmap face;
+    for (auto _ : state) {
+        ComposeFace(sources, kTime, kAlarm, face, dialogs);
+        benchmark::DoNotOptimize(face.pixels.data());
+    }
+    if (!dialogs.last.empty() || face.empty())
+        state.SkipWithError("composition failed: missing assets?");
+}
+BENCHMARK(BM_ComposeFace);
+
+void BM_DecodePngNine(benchmark::State& state) {
+    const auto files = NineFiles();
+    for (auto _ : state) {
+        for (const Picture* p : files) {
+            DecodedPng png;
+            std::string error;
+            if (!DecodePng(p->bytes, png, error)) state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(png.rgba.data());
+        }
+    }
+}
+BENCHMARK(BM_DecodePngNine);
+
+void BM_LibpngSimplifiedNine(benchmark::State& state) {
+    const auto files = NineFiles();
+    for (auto _ : state) {
+        for (const Picture* p : files) {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_memory(&image, p->bytes.data(), p->bytes.size())) {
+                state.SkipWithError("libpng cannot read a face picture");
+                break;
+            }
+            image.format = PNG_FORMAT_RGBA;
+            std::vector<png_byte> out(PNG_IMAGE_SIZE(image));
+            png_image_finish_read(&image, nullptr, out.data(), 0, nullptr);
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+}
+BENCHMARK(BM_LibpngSimplifiedNine);
+
+}  // namespace
+}  // namespace dorvane
