@@ -167,8 +167,22 @@ public:
     bool Created() const { return created_; }
     // The program's folder, ending in a separator.
     std::string ProgramDir() const;
+    // What PrepareGlyph reads: Image8's picture and the eight digit lists.
+    GlyphSources Sources() const;
 
 private:
+    // --- core helpers (src/app, src/face/theme_selection.cpp)
+    void LayOut();
+    void WireHandlers();
+    void FormCreateSteps();
+    void ShowError(const std::string& text);
+    MenuItem& ThemeItem(std::size_t row);
+    void SelectTheme(std::size_t row);
+    void ApplyStartupTheme(const std::string& word);
+    void WriteThemeWord();
+    std::string Read(const std::string& name);
+    void Write(const std::string& name, const std::string& value);
+
     Ports& ports_;
     FaceAssets faceAssets_;
     UiAssets uiAssets_;

@@ -1,0 +1,74 @@
+// The one-second tick: the face when the minute-units digit changes, the
+// alarm checks, and the three controls that other operations hide.
+#include <exception>
+
+#include "app/tform1.h"
+#include "app/trim_working_set.h"
+
+namespace dorvane {
+
+namespace {
+
+std::string TwoDigits(int v) {
+    return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+}  // namespace
+
+void TrimWorkingSet(Process& process) {
+    try {
+        process.trimWorkingSet();
+    } catch (...) {
+        // Nothing to tell: a refused trim has no visible effect.
+    }
+}
+
+void TForm1::JvTimer1Timer() {
+    // Ticks wait for the start-up to finish.
+    if (!created_) return;
+    ClockTick();
+    SetTickCount(TickCount() + 1);
+    if (TickCount() >= 180) {
+        SetTickCount(0);
+        TrimWorkingSet(ports_.process);
+    }
+}
+
+// No error leaves the tick; each step is kept apart, so that a face that cannot
+// be drawn never keeps the alarm from ringing.
+void TForm1::ClockTick() {
+    std::array<std::string, 4> timeDigits;
+    int minuteUnits = 0;
+    try {
+        const LocalTime now = ports_.clock.now();
+        const std::string hh = TwoDigits(now.hour);
+        const std::string nn = TwoDigits(now.minute);
+        timeDigits = {hh.substr(0, 1), hh.substr(1, 1), nn.substr(0, 1), nn.substr(1, 1)};
+        minuteUnits = now.minute % 10;
+    } catch (...) {
+        return;
+    }
+
+    try {
+        if (minuteUnits != LastMinuteDigit()) {
+            ComposeFace(Sources(), timeDigits, AlarmDigits(), face, ports_.dialogs);
+            ports_.alphaForm.present(face);
+            SetLastMinuteDigit(minuteUnits);
+        }
+    } catch (...) {
+    }
+
+    try {
+        AlarmStep(timeDigits);
+    } catch (...) {
+    }
+
+    try {
+        if (AlarmArmed() == 1) LedOn.setVisible(true);
+        Image2.setVisible(true);
+        Points.setVisible(true);
+    } catch (...) {
+    }
+}
+
+}  // namespace dorvane

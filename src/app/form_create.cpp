@@ -1,0 +1,169 @@
+// FormCreate: the start-up. Reads every setting, applies it to the controls,
+// places the window, creates AlphaForm and draws the first face.
+#include <exception>
+#include <string>
+
+#include "app/corner_placement.h"
+#include "app/tform1.h"
+#include "desktop/donation.h"
+#include "settings/first_values.h"
+#include "settings/setting_names.h"
+#include "settings/settings_store.h"
+
+namespace dorvane {
+
+namespace {
+
+// "00".."23" (or "00".."59" for minutes): two decimal digits within range.
+bool TwoDigitsUpTo(const std::string& text, int max) {
+    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+        return false;
+    return (text[0] - '0') * 10 + (text[1] - '0') <= max;
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+    try {
+        FormCreateSteps();
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    } catch (...) {
+        ShowError("Unknown error");
+    }
+    created_ = true;
+}
+
+void TForm1::FormCreateSteps() {
+    // A first start finds no key: create it with the first values.
+    EnsureSettingsKey(ports_.settings, ports_.desktop, ports_.dialogs, ProgramDir());
+
+    // 1. Every setting, the launch counter first. A counter that is no integer counts as 0.
+    int counter = 0;
+    if (!ParseStoredInt(Read(kDecalage), counter)) counter = 0;
+    const std::string alarme = Read(kAlarme);
+    const std::string demarrage = Read(kDemarrage);
+    const std::string position = Read(kPosition);
+    const std::string haut = Read(kHaut);
+    const std::string gauche = Read(kGauche);
+    const std::string boucle = Read(kBoucle);
+    const std::string son = Read(kSon);
+    const std::string heure = Read(kHeure);
+    const std::string minutes = Read(kMinutes);
+    const std::string couleur = Read(kCouleur);
+    const std::string bouton = Read(kBouton);
+
+    // 2. Corner placement.
+    if (position == kAutomatique) {
+        if (auto corner = CornerPlacement(ports_.desktop.taskbar(), ports_.desktop.screenHeight(),
+                                          ports_.desktop.workAreaWidth())) {
+            Rect r = Form.bounds();
+            Form.setBounds({corner->x, corner->y, r.w, r.h});
+        }
+    }
+
+    // 3. The donation reminder.
+    const DonationDecision donation = DonationStep(counter);
+    if (donation.showPanel) {
+        Don.setVisible(true);
+        DonNon.setVisible(true);
+        DonOui.setVisible(true);
+        DonNon.setEnabled(true);
+        DonOui.setEnabled(true);
+    }
+    for (int next : donation.writes) Write(kDecalage, std::to_string(next));
+
+    // 4. The provisional sound; the chooser starts in the program's folder (Image12Click).
+    SetSoundPath(ProgramDir() + "alarm.mp3");
+
+    // 5. The colon animates for the whole run.
+    Points.setAnimate(true);
+
+    // 6. The stored colour theme.
+    ApplyStartupTheme(couleur);
+
+    // 7. The alarm switch.
+    if (alarme == kActivee) {
+        Image2.setHint("Alarm activated");
+        LedOn.setVisible(true);
+        SetAlarmArmed(1);
+    } else {
+        Image2.setHint("Alarm deactivated");
+    }
+
+    // 8. Launch at startup, shown by the item's picture.
+    if (demarrage == kAutomatique) {
+        Actifaudmarrage1.setPicture(uiAssets_.launchOn);
+        Actifaudmarrage1.setTag(1);
+    } else {
+        Actifaudmarrage1.setPicture(uiAssets_.launchOff);
+        Actifaudmarrage1.setCaption("Launch at startup");
+    }
+
+    // 9. The remembered place; a value that is no integer keeps that edge where it is.
+    if (position == kLibre) {
+        Memposition.setChecked(true);
+        Memposition.setTag(1);
+        Rect r = Form.bounds();
+        int value = 0;
+        if (ParseStoredInt(haut, value)) r.y = value;
+        if (ParseStoredInt(gauche, value)) r.x = value;
+        Form.setBounds(r);
+    }
+
+    // 10. The loop box; checking it runs CheckBox1Click as a click would.
+    if (boucle == kActivee) CheckBox1.setChecked(true);
+
+    // 11. and 12. The sound and the alarm time. A stored time that is not two digits in
+    // range leaves the box at its laid-out text.
+    SetSoundPath(son);
+    if (TwoDigitsUpTo(heure, 23)) ComboBox1.setText(heure);
+    if (TwoDigitsUpTo(minutes, 59)) ComboBox2.setText(minutes);
+    R1.setCaption(ComboBox1.text().substr(0, 1));
+    R2.setCaption(ComboBox1.text().substr(1, 1));
+    R3.setCaption(ComboBox2.text().substr(0, 1));
+    R4.setCaption(ComboBox2.text().substr(1, 1));
+
+    // 13. The first tick composes the whole face.
+    SetLastMinuteDigit(99);
+
+    // 14. The face background gives the window its size.
+    if (PrepareGlyph(Sources(), "", "fondpng", face, ports_.dialogs)) {
+        Rect r = Form.bounds();
+        Form.setBounds({r.x, r.y, face.width, face.height});
+    }
+
+    // A remembered place that no screen shows any more falls back to the corner.
+    if (position == kLibre && WhollyOffScreen(Form.bounds(), ports_.desktop.screens())) {
+        if (auto corner = CornerPlacement(ports_.desktop.taskbar(), ports_.desktop.screenHeight(),
+                                          ports_.desktop.workAreaWidth())) {
+            Rect r = Form.bounds();
+            Form.setBounds({corner->x, corner->y, r.w, r.h});
+        }
+    }
+
+    // 15. and 16. AlphaForm over the same rectangle, showing the face.
+    ports_.alphaForm.create(Form.bounds());
+    ports_.alphaForm.setMouseDownHandler(
+        [this](MouseButton b) { RunGuarded([this, b] { FormMouseDown(b); }); });
+    ports_.alphaForm.show();
+    ports_.alphaForm.present(face);
+
+    // 17. The first face for the current time.
+    ClockTick();
+
+    // 18. The hand cursor on the nine clickable controls.
+    for (Control* c : std::initializer_list<Control*>{&Image1, &Image2, &Image10, &Image12,
+                                                      &Image17, &DonNon, &DonOui, &DonOk, &Buzz}) {
+        c->setCursor(CursorShape::Hand);
+    }
+
+    // 20. The taskbar button.
+    if (bouton == kMasque) {
+        ports_.desktop.setTaskbarButtonVisible(false);
+    } else {
+        BoutMask.setChecked(false);
+    }
+}
+
+}  // namespace dorvane

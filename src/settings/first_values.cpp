@@ -1,0 +1,39 @@
+#include "settings/first_values.h"
+
+#include <exception>
+
+#include "settings/setting_names.h"
+#include "settings/settings_store.h"
+
+namespace dorvane {
+
+std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& programDir) {
+    return {
+        {kDecalage, "57"},      {kAlarme, kDesactivee},
+        {kDemarrage, kManuel},  {kPosition, kAutomatique},
+        {kHaut, "0"},           {kGauche, "0"},
+        {kBoucle, kDesactivee}, {kSon, programDir + "alarm.mp3"},
+        {kHeure, "08"},         {kMinutes, "00"},
+        {kCouleur, "Marine"},   {kBouton, kAffiche},
+    };
+}
+
+void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
+                       const std::string& programDir) {
+    bool exists = false;
+    bool created = false;
+    try {
+        exists = key.open();
+        key.close();
+        if (!exists) created = key.create();
+    } catch (const std::exception&) {
+        key.close();
+        return;
+    }
+    if (!created) return;
+    for (const auto& [name, text] : FirstValues(programDir)) {
+        WriteSetting(key, desktop, dialogs, name, text);
+    }
+}
+
+}  // namespace dorvane

@@ -1,0 +1,35 @@
+// ReadSetting and WriteSetting: the only way to the settings key. Each call
+// opens the key, does its one read or write and closes it again. No failure
+// reaches the caller: it is answered with the default beep and a warning box.
+#pragma once
+
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/settings_key.h"
+
+namespace dorvane {
+
+inline constexpr const char* kWarningCaption = "Warning";
+// The texts keep their "\r\n"; a desktop whose boxes want "\n" turns it into that.
+inline constexpr const char* kReadWarning =
+    "Ooops ! Erreur de lecture au cours de l'utilisation de votre\r\nbase de registre ! Merci de "
+    "contacter le concepteur du logiciel.";
+inline constexpr const char* kWriteWarning =
+    "Ooops ! Erreur d'écriture au cours de l'utilisation de votre\r\nbase de registre ! Merci de "
+    "contacter le concepteur du logiciel.";
+
+// The text stored under name, up to its first zero byte; the empty text when the key or
+// the value is missing (silently) or the value cannot be read (after the read warning).
+std::string ReadSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
+                        const std::string& name);
+
+// Stores value under name; a missing key or a refused write gives the write warning.
+void WriteSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs, const std::string& name,
+                  const std::string& value);
+
+// A stored integer: an optional minus sign and decimal digits, within 32 bits; nothing else.
+bool ParseStoredInt(const std::string& text, int& value);
+
+}  // namespace dorvane
