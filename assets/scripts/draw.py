@@ -2,7 +2,8 @@
 reduced, which gives smooth anti-aliased edges with partial alpha."""
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
-S = 4
+S = 4    # drawing scale
+OUT = 1  # output scale (the icon draws the face at twice its size)
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 
 
@@ -25,7 +26,7 @@ def mask(w, h):
 
 def reduce(img):
     """Big RGBA drawing -> final size, filtered on premultiplied colour."""
-    w, h = img.size[0] // S, img.size[1] // S
+    w, h = img.size[0] * OUT // S, img.size[1] * OUT // S
     return img.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
 
 

@@ -5,6 +5,7 @@ from PIL import Image, ImageDraw
 
 from draw import (S, blank, blur, ellipse, font, font1x, intersect, mask, mix, paint,
                   polygon, reduce, rrect, scale_mask, shift, subtract, text_mask, vgradient)
+from icon import make_icons
 from pngutil import save_png
 
 BLACK, WHITE = (0, 0, 0), (255, 255, 255)
@@ -92,7 +93,7 @@ def stop_frames():
     w, h = 42, 16
     frames = []
     f = font("DejaVuSansCondensed-Bold.ttf", 9.6)
-    for i, (tilt, bright) in enumerate([(-1, 1.0), (1, 1.0), (-1, 0.55), (1, 0.55)]):
+    for i, (tilt, bright) in enumerate([(-1, 1.0), (1, 1.0), (-1, 0.25), (1, 0.25)]):
         img = blank(w, h)
         size = img.size
         plate = rrect(mask(w, h), 0.5, 0.5, 41.5, 15.5, 4)
@@ -227,56 +228,28 @@ def make_launch(lit):
     return out
 
 
-HAND = """
-...........XX...................
-..........X..X..................
-..........X..X..................
-..........X..X..................
-..........X..X..................
-..........X..XXX................
-..........X..X..XXX.............
-..........X..X..X..XX...........
-..........X..X..X..X.X..........
-.......XX.X..X..X..X..X.........
-.......X..X.........X.X.........
-.......X..............X.........
-........X.............X.........
-........X.............X.........
-.........X............X.........
-.........X...........X..........
-..........X..........X..........
-..........X.........X...........
-...........X........X...........
-...........XXXXXXXXXX...........
-"""
-
-
 def make_hand_cursor():
     """White pointing hand with a black outline, index finger up, its tip at
-    (12, 5). Drawn from the outline above, filled inside."""
-    rows = [r for r in HAND.strip("\n").split("\n")]
-    top = 4
+    (12, 5): a cursor, so every pixel is either opaque or clear."""
     w, h = 32, 32
+    fill = Image.new("L", (w, h), 0)
+    d = ImageDraw.Draw(fill)
+    d.rectangle([12, 5, 13, 17], fill=255)           # index finger
+    d.rectangle([15, 10, 16, 17], fill=255)          # middle finger
+    d.rectangle([18, 11, 19, 17], fill=255)          # ring finger
+    d.rectangle([21, 13, 22, 18], fill=255)          # little finger
+    d.polygon([(12, 18), (22, 18), (22, 22), (20, 26), (14, 26), (12, 23)], fill=255)  # palm
+    d.polygon([(7, 14), (8, 14), (12, 18), (12, 23), (11, 23), (7, 16)], fill=255)     # thumb
+    inside = fill.load()
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     px = img.load()
-    grid = [[c == "X" for c in r.ljust(w, ".")] for r in rows]
-    for y, row in enumerate(grid):
-        xs = [x for x, v in enumerate(row) if v]
-        for x in xs:
-            px[x, y + top] = (0, 0, 0, 255)
-    # Fill: flood from outside, everything else inside the outline is white.
-    outside = set()
-    stack = [(0, 0)]
-    while stack:
-        x, y = stack.pop()
-        if not (0 <= x < w and 0 <= y < h) or (x, y) in outside or px[x, y][3]:
-            continue
-        outside.add((x, y))
-        stack += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
     for y in range(h):
         for x in range(w):
-            if (x, y) not in outside and not px[x, y][3]:
+            if inside[x, y]:
                 px[x, y] = (255, 255, 255, 255)
+            elif any(0 <= x + dx < w and 0 <= y + dy < h and inside[x + dx, y + dy]
+                     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                px[x, y] = (0, 0, 0, 255)
     return img
 
 
@@ -291,3 +264,6 @@ def write_all(d):
     save_png(make_launch(True), os.path.join(d, "launch_on.png"))
     save_png(make_launch(False), os.path.join(d, "launch_off.png"))
     save_png(make_hand_cursor(), os.path.join(d, "hand_cursor.png"))
+    big, small = make_icons()
+    save_png(big, os.path.join(d, "icon-256.png"))
+    save_png(small, os.path.join(d, "icon.png"))
