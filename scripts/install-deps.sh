@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that the build, the tests and the
+# end-to-end suite need. Non-interactive and idempotent: when all packages
+# are already present it does nothing (no apt-get update, no root needed).
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake ninja-build g++ pkg-config make
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
+  libpng-dev libglib2.0-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  libxcb1-dev libxcb-shape0-dev
+  libgtest-dev libbenchmark-dev
+  clang
+  # sound at run time: playbin, MP3, WAV, MIDI through fluidsynth
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-tools timgm6mb-soundfont
+  # the end-to-end suite: a private X display, window manager, compositor,
+  # sound server, fake clock, pixel and sound tools
+  xvfb xauth x11-utils openbox picom xdotool hsetroot imagemagick
+  faketime pulseaudio pulseaudio-utils sox libsox-fmt-mp3 lame
+  fonts-dejavu-core python3 python3-pil
+  # artwork scripts
+  git
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg -s "$p" >/dev/null 2>&1 || ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

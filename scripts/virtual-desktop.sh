@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# A private, throw-away Linux desktop for running and testing the clock with
+# no screen: Xvfb, openbox, optionally picom, a solid root colour and a
+# private PulseAudio server whose only sink is a null sink ("dvsink") that
+# tests can record from its monitor.
+#
+# Two ways to use it:
+#   source scripts/virtual-desktop.sh
+#   vd_start [--no-compositor] [--root '#rrggbb'] [--size WxHxD]
+#   ... DISPLAY, PULSE_SERVER, PULSE_SINK, VD_DIR are exported ...
+#   vd_stop            # also run by the EXIT trap that vd_start installs
+#
+#   bash scripts/virtual-desktop.sh [options] -- command args...
+#   runs the command inside a fresh desktop and returns its exit status.
+#
+# Every process is started by us and stopped by its own pid on exit.
+
+VD_ROOT_COLOUR_DEFAULT='#3a6ea5'
+
+_vd_log() { [ -n "${VD_QUIET:-}" ] || echo "virtual-desktop: $*" >&2; }
+
+# Waits until "$@" succeeds, polling every 50 ms, at most $VD_WAIT_S seconds.
+_vd_until() {
+  local deadline=$((SECONDS + ${VD_WAIT_S:-20}))
+  until "$@" >/dev/null 2>&1; do
+    if [ $SECONDS -ge $deadline ]; then return 1; fi
+    sleep 0.05
+  done
+}
+
+# True when some client owns the X selection named $1 (e.g. _NET_WM_CM_S0).
+vd_selection_owned() {
+  /usr/bin/python3 - "$1" <<'PY'
+import ctypes, ctypes.util, sys
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(2)
+sys.exit(0 if x.XGetSelectionOwner(d, x.XInternAtom(d, sys.argv[1].encode(), 0)) else 1)
+PY
+}
+
+_vd_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+vd_stop() {
+  local pid
+  # Reverse order of start; each by its own pid.
+  for pid in ${VD_PA_PID:-} ${VD_PICOM_PID:-} ${VD_WM_PID:-} ${VD_XVFB_PID:-}; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+  done
+  VD_PA_PID= VD_PICOM_PID= VD_WM_PID= VD_XVFB_PID=
+  if [ -n "${VD_DIR:-}" ] && [ -d "$VD_DIR" ] && [ -z "${VD_KEEP:-}" ]; then
+    rm -rf "$VD_DIR"
+  fi
+}
+
+vd_start() {
+  local compositor=1 root="$VD_ROOT_COLOUR_DEFAULT" size=1280x800x24
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --no-compositor) compositor=0 ;;
+      --root) root="$2"; shift ;;
+      --size) size="$2"; shift ;;
+      *) echo "vd_start: unknown option $1" >&2; return 2 ;;
+    esac
+    shift
+  done
+
+  VD_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvane-vd.XXXXXX")
+  export VD_DIR
+  trap vd_stop EXIT
+  trap 'vd_stop; exit 130' INT TERM
+
+  # X server: -displayfd picks a free display number and tells it once ready.
+  mkfifo "$VD_DIR/displayfd"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset +extension Composite \
+    3>"$VD_DIR/displayfd" >"$VD_DIR/xvfb.log" 2>&1 &
+  VD_XVFB_PID=$!
+  local num=
+  if ! read -r -t 20 num <"$VD_DIR/displayfd" || [ -z "$num" ]; then
+    _vd_log "Xvfb did not start:"; cat "$VD_DIR/xvfb.log" >&2; return 1
+  fi
+  export DISPLAY=":$num"
+  unset WAYLAND_DISPLAY XAUTHORITY
+  _vd_log "Xvfb on $DISPLAY ($size)"
+
+  openbox --sm-disable >"$VD_DIR/openbox.log" 2>&1 &
+  VD_WM_PID=$!
+  _vd_until _vd_wm_running || { _vd_log "openbox did not start"; cat "$VD_DIR/openbox.log" >&2; return 1; }
+
+  if [ "$compositor" = 1 ]; then
+    picom --config /dev/null --backend xrender --no-fading-openclose \
+      >"$VD_DIR/picom.log" 2>&1 &
+    VD_PICOM_PID=$!
+    _vd_until vd_selection_owned "_NET_WM_CM_S${num%%.*}" 2>/dev/null ||
+      _vd_until vd_selection_owned _NET_WM_CM_S0 ||
+      { _vd_log "picom did not start"; cat "$VD_DIR/picom.log" >&2; return 1; }
+    _vd_log "picom composites"
+  fi
+
+  # hsetroot sets _XROOTPMAP_ID as well, which the compositor paints.
+  hsetroot -solid "$root" >/dev/null 2>&1 || { _vd_log "hsetroot failed"; return 1; }
+  export VD_ROOT_COLOUR="$root"
+
+  # Sound: a private server with a null sink. It runs as root too, with a
+  # warning; its runtime files live in our temporary folder.
+  mkdir -p "$VD_DIR/pulse" "$VD_DIR/home"
+  (
+    export XDG_RUNTIME_DIR="$VD_DIR" PULSE_RUNTIME_PATH="$VD_DIR/pulse" HOME="$VD_DIR/home"
+    unset DISPLAY
+    exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=false \
+      --disallow-module-loading=false --log-target=stderr \
+      -L 'module-null-sink sink_name=dvsink rate=48000 channels=2' \
+      -L "module-native-protocol-unix socket=$VD_DIR/pulse/native auth-anonymous=1" \
+      -L 'module-always-sink' >"$VD_DIR/pulseaudio.log" 2>&1
+  ) &
+  VD_PA_PID=$!
+  export PULSE_SERVER="unix:$VD_DIR/pulse/native" PULSE_SINK=dvsink
+  _vd_until pactl info ||
+    { _vd_log "pulseaudio did not start"; cat "$VD_DIR/pulseaudio.log" >&2; return 1; }
+  _vd_log "pulseaudio at $PULSE_SERVER, sink $PULSE_SINK"
+  export VD_XVFB_PID VD_WM_PID VD_PICOM_PID VD_PA_PID
+}
+
+# Run as a command: options, then -- and the command to run inside.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -uo pipefail
+  opts=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do opts+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift
+  if [ $# -eq 0 ]; then
+    echo "usage: $0 [--no-compositor] [--root '#rrggbb'] [--size WxHxD] -- command args..." >&2
+    exit 2
+  fi
+  vd_start "${opts[@]}" || exit 1
+  "$@"
+  status=$?
+  vd_stop
+  exit $status
+fi

@@ -1,0 +1,571 @@
+"""Driving the real dorvane program on a private X display.
+
+Everything here talks to real processes: the clock under faketime, xdotool
+for the pointer and the keyboard, ImageMagick's import for screenshots,
+parec on the null sink's monitor for sound, and compose-face for the
+pixels the face must show. The desktop itself (Xvfb, openbox, picom,
+PulseAudio) comes from scripts/virtual-desktop.sh.
+"""
+
+import array
+import calendar
+import io
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+
+from PIL import Image
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+FACE_W, FACE_H = 202, 140
+
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+# Controls of the main window drawn over the face (x, y, w, h in window
+# pixels). Pixels under them are not the face's.
+CONTROLS = {
+    "close": (154, 5, 13, 13),
+    "menu": (144, 97, 12, 13),
+    "switch": (33, 75, 41, 14),
+    "led": (15, 65, 24, 28),
+    "colon": (73, 37, 12, 32),
+    "stop": (54, 96, 42, 16),
+}
+
+THEME_WORDS = ["Marine", "Pomme", "Grenadine", "Ambre", "Violette", "Anthracite"]
+# Position of each theme in the "Screen color" submenu.
+THEME_MENU_INDEX = {"Marine": 0, "Pomme": 1, "Grenadine": 2, "Ambre": 3, "Violette": 4,
+                    "Anthracite": 5}
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def poll(predicate, timeout, interval=0.05):
+    """Calls predicate until it returns a true value or timeout seconds pass.
+
+    Returns the last value, true or not."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def run(cmd, timeout=20, check_rc=True, env=None):
+    r = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, env=env)
+    if check_rc and r.returncode != 0:
+        raise Failure("%s failed (%d): %s" % (" ".join(cmd), r.returncode, r.stderr.strip()))
+    return r.stdout
+
+
+# ----------------------------------------------------------------------------
+# Finding the build
+
+
+def find_build_file(env_name, rel):
+    explicit = os.environ.get(env_name)
+    if explicit:
+        return explicit
+    candidates = []
+    for d in os.listdir(REPO):
+        if d == "build" or d.startswith("build-"):
+            p = os.path.join(REPO, d, rel)
+            if os.path.isfile(p) and os.access(p, os.X_OK):
+                candidates.append(p)
+    if not candidates:
+        return None
+    return max(candidates, key=os.path.getmtime)
+
+
+def dorvane_binary():
+    return find_build_file("DORVANE_BIN", "src/platform/qt/dorvane")
+
+
+def compose_face_binary():
+    return find_build_file("COMPOSE_FACE", "tools/compose-face")
+
+
+# ----------------------------------------------------------------------------
+# Settings file
+
+
+SETTINGS_KEYS = ["Alarme", "Démarrage", "Position", "Haut", "Gauche", "Boucle", "Son", "Heure",
+                 "Minutes", "Couleur", "Bouton", "Décalage"]
+
+
+def default_settings(**over):
+    s = {
+        "Alarme": "Désactivée",
+        "Démarrage": "Manuel",
+        "Position": "Libre",
+        "Haut": "200",
+        "Gauche": "300",
+        "Boucle": "Désactivée",
+        "Son": "",
+        "Heure": "07",
+        "Minutes": "30",
+        "Couleur": "Marine",
+        "Bouton": "Affiché",
+        "Décalage": "57",
+    }
+    s.update(over)
+    return s
+
+
+def write_settings(path, values):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("[Dorvane]\n")
+        for k, v in values.items():
+            f.write("%s=%s\n" % (k, v))
+
+
+def read_settings(path):
+    """Reads the [Dorvane] group of a GLib keyfile, undoing its escapes."""
+    values = {}
+    group = None
+    with open(path, "rb") as f:
+        raw = f.read()
+    text = raw.decode("utf-8")  # a UnicodeDecodeError is a real fault
+    for line in text.splitlines():
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("["):
+            group = line.strip()[1:-1]
+            continue
+        if group != "Dorvane" or "=" not in line:
+            continue
+        k, v = line.split("=", 1)
+        values[k.rstrip()] = _keyfile_unescape(v.lstrip())
+    return values
+
+
+def _keyfile_unescape(v):
+    out, i = [], 0
+    while i < len(v):
+        c = v[i]
+        if c == "\\" and i + 1 < len(v):
+            n = v[i + 1]
+            out.append({"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}.get(n, "\\" + n))
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+# ----------------------------------------------------------------------------
+# X helpers
+
+
+def xdotool(*args, timeout=20, check_rc=True):
+    return run(["xdotool"] + [str(a) for a in args], timeout=timeout, check_rc=check_rc)
+
+
+def visible_windows(name_regex=None):
+    """Ids of the viewable windows, by name when name_regex is given."""
+    if name_regex is not None:
+        out = xdotool("search", "--onlyvisible", "--name", name_regex, check_rc=False)
+        return set(int(w) for w in out.split())
+    ids = set()
+    for kind in ("--name", "--class", "--classname"):
+        out = xdotool("search", "--onlyvisible", kind, "", check_rc=False)
+        ids.update(int(w) for w in out.split())
+    return ids
+
+
+def window_geometry(wid):
+    """(x, y, w, h) of a window in root coordinates."""
+    out = xdotool("getwindowgeometry", "--shell", wid, check_rc=False)
+    d = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    if "X" not in d:
+        return None
+    return int(d["X"]), int(d["Y"]), int(d["WIDTH"]), int(d["HEIGHT"])
+
+
+def window_pid(wid):
+    out = xdotool("getwindowpid", wid, check_rc=False).strip()
+    return int(out) if out.isdigit() else None
+
+
+def screenshot():
+    """The whole screen as an RGB PIL image."""
+    data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+                          capture_output=True, timeout=20, check=True).stdout
+    return Image.open(io.BytesIO(data)).convert("RGB")
+
+
+def click(x, y, button=1):
+    xdotool("mousemove", "--sync", x, y)
+    xdotool("click", button)
+
+
+def key(*keys):
+    xdotool("key", "--delay", "60", *keys)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "60", text)
+
+
+def root_colour():
+    c = os.environ.get("VD_ROOT_COLOUR", "#3a6ea5").lstrip("#")
+    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+
+
+# ----------------------------------------------------------------------------
+# Expected face pixels
+
+
+class Face:
+    """A face as compose-face renders it: BGRA rows, premultiplied below 240."""
+
+    def __init__(self, width, height, bgra):
+        self.w, self.h, self.bgra = width, height, bgra
+
+    def alpha(self, x, y):
+        return self.bgra[(y * self.w + x) * 4 + 3]
+
+    def on_screen(self, root):
+        """The face as the desktop shows it over a solid root colour."""
+        img = Image.new("RGB", (self.w, self.h))
+        px = img.load()
+        b = self.bgra
+        for y in range(self.h):
+            for x in range(self.w):
+                i = (y * self.w + x) * 4
+                a = b[i + 3]
+                if a >= 240:
+                    px[x, y] = (b[i + 2], b[i + 1], b[i])
+                else:
+                    k = 1.0 - a / 255.0
+                    px[x, y] = tuple(min(255, int(round(c + k * r)))
+                                     for c, r in zip((b[i + 2], b[i + 1], b[i]), root))
+        return img
+
+
+_face_cache = {}
+
+
+def compose_face(theme, time_hhmm, alarm_hhmm):
+    key_ = (theme, time_hhmm, alarm_hhmm)
+    if key_ in _face_cache:
+        return _face_cache[key_]
+    tool = compose_face_binary()
+    check(tool is not None, "compose-face is not built")
+    with tempfile.TemporaryDirectory() as d:
+        png, raw = os.path.join(d, "face.png"), os.path.join(d, "face.bgra")
+        run([tool, "--theme", theme, "--time", time_hhmm, "--alarm", alarm_hhmm, "--out", png,
+             "--raw", raw, "--assets", os.path.join(REPO, "assets")])
+        with Image.open(png) as im:
+            w, h = im.size
+        with open(raw, "rb") as f:
+            data = f.read()
+    check(len(data) == w * h * 4, "compose-face raw output is %d bytes for %dx%d" % (len(data), w, h))
+    face = Face(w, h, data)
+    _face_cache[key_] = face
+    return face
+
+
+def in_rects(x, y, rects):
+    return any(rx <= x < rx + rw and ry <= y < ry + rh for rx, ry, rw, rh in rects)
+
+
+def compare(shot, left, top, expected, masks=(), region=None, tolerance=4):
+    """Compares the screen at (left, top) with an expected RGB picture.
+
+    Returns (number of differing pixels, first difference text or None).
+    Pixels inside masks (window rectangles) are skipped; region limits the
+    comparison to one rectangle of the window."""
+    exp = expected.load()
+    got = shot.load()
+    x0, y0, w, h = region if region else (0, 0, expected.size[0], expected.size[1])
+    bad, first = 0, None
+    sw, sh = shot.size
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            if in_rects(x, y, masks):
+                continue
+            sx, sy = left + x, top + y
+            if not (0 <= sx < sw and 0 <= sy < sh):
+                continue
+            e, g = exp[x, y], got[sx, sy]
+            if max(abs(a - b) for a, b in zip(e, g)) > tolerance:
+                bad += 1
+                if first is None:
+                    first = "first difference at window (%d, %d): expected %s, screen %s" % (
+                        x, y, e, g)
+    return bad, first
+
+
+# ----------------------------------------------------------------------------
+# Sound capture
+
+
+class Recorder:
+    """Records the null sink's monitor as mono 16-bit samples at 48 kHz.
+
+    The reader thread cuts the stream into 10 ms windows and keeps, per
+    window, its start time, peak and zero crossings. A window's time comes
+    from the arrival (time.monotonic()) of the chunk that completed it, so
+    it is right to within the capture latency (20 ms) and never drifts."""
+
+    RATE = 48000
+    WINDOW = 480  # samples: 10 ms
+
+    def __init__(self):
+        self.proc = subprocess.Popen(
+            ["parec", "--latency-msec=20", "-d", "dvsink.monitor", "--format=s16le",
+             "--channels=1", "--rate=%d" % self.RATE, "--raw"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.stats = []  # (start time, peak, zero crossings)
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+        check(poll(lambda: self.stats, 10), "parec delivered no samples within 10 s")
+
+    def _read(self):
+        fd = self.proc.stdout.fileno()
+        pending = b""
+        buf = array.array("h")
+        per = self.WINDOW
+        while True:
+            data = os.read(fd, 3840)
+            if not data:
+                break
+            now = time.monotonic()
+            data = pending + data
+            n = len(data) // 2 * 2
+            pending = data[n:]
+            a = array.array("h")
+            a.frombytes(data[:n])
+            buf.extend(a)
+            out = []
+            while len(buf) >= per:
+                w = buf[:per]
+                del buf[:per]
+                # samples still in buf arrived with this chunk after w
+                t_end = now - len(buf) / self.RATE
+                peak = max(max(w), -min(w))
+                zc = sum(1 for i in range(1, per) if (w[i - 1] < 0) != (w[i] < 0))
+                out.append((t_end - per / self.RATE, peak, zc))
+            if out:
+                with self.lock:
+                    self.stats.extend(out)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.thread.join(2)
+
+    def windows(self, since=None, until=None):
+        """(start time, peak, zero crossings) of each 10 ms window."""
+        with self.lock:
+            stats = list(self.stats)
+        return [w for w in stats
+                if (since is None or w[0] >= since) and (until is None or w[0] < until)]
+
+    def first_sound(self, since=None, until=None, threshold=300):
+        for t, peak, _ in self.windows(since, until):
+            if peak >= threshold:
+                return t
+        return None
+
+    def last_sound(self, since=None, until=None, threshold=300):
+        last = None
+        for t, peak, _ in self.windows(since, until):
+            if peak >= threshold:
+                last = t
+        return last
+
+    def longest_gap(self, since, until, threshold=300):
+        """Longest stretch without sound between since and until."""
+        longest, last = 0.0, since
+        for t, peak, _ in self.windows(since, until):
+            if peak >= threshold:
+                longest = max(longest, t - last)
+                last = t + 0.01
+        return max(longest, until - last)
+
+    def frequency(self, since, until, threshold=300):
+        """Mean frequency of the loud windows from their zero crossings."""
+        zc = n = 0
+        for _, peak, z in self.windows(since, until):
+            if peak >= threshold:
+                zc += z
+                n += 1
+        return zc / 2.0 / (n * self.WINDOW / self.RATE) if n else 0.0
+
+    def covered_until(self):
+        """Start time of the newest window recorded."""
+        with self.lock:
+            return self.stats[-1][0] if self.stats else None
+
+
+def tone(path, seconds, freq, volume=0.5):
+    run(["sox", "-n", "-r", "48000", "-c", "2", "-b", "16", path, "synth", str(seconds), "sine",
+         str(freq), "vol", str(volume)])
+    return path
+
+
+# ----------------------------------------------------------------------------
+# The clock
+
+
+class Clock:
+    """One run of the dorvane program with its own settings folder."""
+
+    def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None):
+        self.workdir = workdir
+        self.config_home = os.path.join(workdir, "config")
+        self.settings_path = os.path.join(self.config_home, "Meltrin", "Dorvane.conf")
+        self.runtime_dir = runtime_dir or os.path.join(workdir, "run")
+        os.makedirs(self.config_home, exist_ok=True)
+        os.makedirs(self.runtime_dir, mode=0o700, exist_ok=True)
+        if settings is not None:
+            write_settings(self.settings_path, settings)
+        self.fake_time = fake_time
+        self.proc = None
+        self.t_launch = None
+        self.log_path = os.path.join(workdir, "dorvane.log")
+        self.main = self.alpha = None
+
+    def env(self):
+        e = dict(os.environ)
+        e.update({
+            "XDG_CONFIG_HOME": self.config_home,
+            "XDG_RUNTIME_DIR": self.runtime_dir,
+            "HOME": self.workdir,
+            "LANG": "en_GB.UTF-8" if _has_locale("en_GB.utf8") else "C.UTF-8",
+            "LC_ALL": "",
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        e["TZ"] = "UTC"
+        if self.fake_time:
+            # A fractional offset from the real clock: the fake clock runs at
+            # the real pace, leaves the monotonic clock (Qt's timers) alone,
+            # and reads self.fake_time at the moment of the launch.
+            target = calendar.timegm(time.strptime(self.fake_time, "%Y-%m-%d %H:%M:%S"))
+            e["FAKETIME"] = "%+.3f" % (target - time.time())
+            e["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+            e["LD_PRELOAD"] = FAKETIME_LIB
+        return e
+
+    def command(self):
+        binary = dorvane_binary()
+        check(binary is not None, "the dorvane program is not built")
+        return [binary]
+
+    def start(self, wait=True):
+        log = open(self.log_path, "ab")
+        env = self.env()
+        self.t_launch = time.monotonic()
+        self.proc = subprocess.Popen(self.command(), env=env, cwd=self.workdir,
+                                     stdout=log, stderr=subprocess.STDOUT)
+        log.close()
+        if wait:
+            self.wait_windows()
+        return self
+
+    def fake_at(self, hhmmss):
+        """Monotonic time at which the clock's fake wall clock reads hhmmss."""
+        start = self.fake_time.split()[-1]
+        def secs(s):
+            h, m, sec = (int(v) for v in s.split(":"))
+            return h * 3600 + m * 60 + sec
+        return self.t_launch + (secs(hhmmss) - secs(start))
+
+    def wait_windows(self, timeout=20):
+        """Waits until both "Dorvane" windows are viewable; returns their ids."""
+        try:
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Dorvane$"],
+                           capture_output=True, timeout=timeout, check=True)
+        except subprocess.TimeoutExpired:
+            raise Failure("no visible Dorvane window within %d s (program %s)" %
+                          (timeout, self.status()))
+        ids = poll(lambda: (lambda s: s if len(s) >= 2 else None)(self.windows()), 5)
+        check(ids, "only one Dorvane window became visible (expected the face and the controls)")
+        return ids
+
+    def windows(self):
+        pid = self.proc.pid if self.proc else None
+        ids = visible_windows("^Dorvane$")
+        if pid is not None:
+            own = set(w for w in ids if window_pid(w) in (pid, None))
+            if own:
+                ids = own
+        return sorted(ids)
+
+    def position(self):
+        """(x, y) shared by the two windows, or None while they differ."""
+        geos = [window_geometry(w) for w in self.windows()]
+        geos = [g for g in geos if g]
+        if len(geos) < 2:
+            return None
+        xy = set((g[0], g[1]) for g in geos)
+        return xy.pop() if len(xy) == 1 else None
+
+    def geometries(self):
+        return [window_geometry(w) for w in self.windows()]
+
+    def wait_position(self, x, y, timeout=5):
+        return poll(lambda: self.position() == (x, y), timeout)
+
+    def status(self):
+        if self.proc is None:
+            return "not started"
+        rc = self.proc.poll()
+        return "running" if rc is None else "exited with %d" % rc
+
+    def log(self):
+        try:
+            with open(self.log_path, "rb") as f:
+                return f.read().decode("utf-8", "replace")[-2000:]
+        except OSError:
+            return ""
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        """Ends the clock by SIGTERM (an orderly end), then by force."""
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            if self.wait_exit(5) is None:
+                self.proc.kill()
+                self.proc.wait()
+
+
+_locales = None
+
+
+def _has_locale(name):
+    global _locales
+    if _locales is None:
+        try:
+            _locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+        except OSError:
+            _locales = []
+    return name in _locales

@@ -1,0 +1,95 @@
+"""The alarm on the real program: ringing in its minute, stopping in the
+next, silenced by the stop indicator, and never silent."""
+
+import os
+import time
+
+import harness as h
+from clockcase import ClockCase
+
+MINUTE_TOLERANCE = 1.5  # the first tick of a minute comes within a second
+
+
+class AlarmTest(ClockCase):
+
+    def alarm_settings(self, sound, loop=False, **over):
+        return h.default_settings(Alarme="Activée", Heure="07", Minutes="30", Son=sound,
+                                  Boucle="Activée" if loop else "Désactivée", **over)
+
+    def test_rings_in_its_minute_and_repeats_without_loop(self):
+        sound = h.tone(os.path.join(self.workdir, "tone.wav"), 2.0, 660)
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(sound), at="07:29:55")
+        minute = c.fake_at("07:30:00")
+        before = h.screenshot()
+        self.assertLess(time.monotonic(), minute - 0.3, "the clock took too long to start")
+        self.assertEqual(self.control_shown("stop", "Marine", "0729", "0730", shot=before), 0,
+                         "stop indicator visible before the alarm minute")
+        onset = h.poll(lambda: rec.first_sound(since=c.t_launch), minute + 3 - time.monotonic())
+        self.assertIsNotNone(onset, "no sound within 3 s of the alarm minute")
+        self.assertGreaterEqual(onset - minute, -0.05,
+                                "sound began %.2f s before the alarm minute" % (minute - onset))
+        self.assertLessEqual(onset - minute, MINUTE_TOLERANCE,
+                             "sound began %.2f s after the minute" % (onset - minute))
+        shown = h.poll(lambda: self.control_shown("stop", "Marine", "0730", "0730") > 0.1, 1.5)
+        self.assertTrue(shown, "the stop indicator is not shown while the alarm rings")
+        # A 2 s sound without loop plays again at the next tick of the minute.
+        self.settle(max(0.0, onset + 5.5 - time.monotonic()))
+        freq = rec.frequency(onset + 0.1, onset + 1.8)
+        self.assertAlmostEqual(freq, 660, delta=40, msg="the alarm played another sound "
+                               "(%.0f Hz) than the 660 Hz file of \"Son\"" % freq)
+        gap_end = rec.first_sound(since=onset + 2.2)
+        self.assertIsNotNone(gap_end, "the sound did not start again after its end within "
+                             "the alarm minute")
+        self.assertLess(gap_end - (onset + 2.0), 1.6,
+                        "replay came %.2f s after the end" % (gap_end - onset - 2.0))
+
+    def test_stops_in_the_follow_up_minute(self):
+        sound = h.tone(os.path.join(self.workdir, "tone.wav"), 1.5, 660)
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(sound, loop=True), at="07:30:51")
+        follow = c.fake_at("07:31:00")
+        onset = h.poll(lambda: rec.first_sound(since=c.t_launch), 4)
+        self.assertIsNotNone(onset, "an armed clock started in its alarm minute did not ring "
+                             "at its first tick")
+        self.settle(max(0.0, follow + 4.0 - time.monotonic()))
+        gap = rec.longest_gap(onset + 0.2, follow - 0.1)
+        self.assertLess(gap, 0.3, "the looped sound had a %.2f s gap before the follow-up "
+                        "minute" % gap)
+        last = rec.last_sound(since=onset)
+        self.assertLessEqual(last - follow, MINUTE_TOLERANCE,
+                             "sound went on %.2f s into the follow-up minute" % (last - follow))
+        self.assertGreater(last - follow, -0.3, "sound stopped %.2f s before the follow-up "
+                           "minute" % (follow - last))
+        self.assertEqual(self.control_shown("stop", "Marine", "0731", "0730"), 0,
+                         "the stop indicator still shows in the follow-up minute")
+
+    def test_click_on_stop_indicator_silences_the_minute(self):
+        sound = h.tone(os.path.join(self.workdir, "tone.wav"), 3.0, 660)
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(sound), at="07:29:57")
+        minute = c.fake_at("07:30:00")
+        onset = h.poll(lambda: rec.first_sound(since=c.t_launch), minute + 3 - time.monotonic())
+        self.assertIsNotNone(onset, "no alarm sound")
+        shown = h.poll(lambda: self.control_shown("stop", "Marine", "0730", "0730") > 0.1, 1.5)
+        self.assertTrue(shown, "the stop indicator is not shown while the alarm rings")
+        self.click_control("stop")
+        clicked = time.monotonic()
+        self.settle(5.0)  # through the end of the 3 s sound and past several ticks
+        last = rec.last_sound(since=onset)
+        self.assertLess(last - clicked, 0.8, "sound went on %.2f s after the click" %
+                        (last - clicked))
+        self.assertEqual(self.control_shown("stop", "Marine", "0730", "0730"), 0,
+                         "the stop indicator still shows after the click")
+
+    def test_missing_sound_file_still_rings(self):
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(os.path.join(self.workdir, "gone.wav")),
+                             at="07:29:57")
+        minute = c.fake_at("07:30:00")
+        onset = h.poll(lambda: rec.first_sound(since=c.t_launch), minute + 3 - time.monotonic())
+        self.assertIsNotNone(onset, "a missing sound file gave a silent alarm")
+        self.assertLessEqual(onset - minute, MINUTE_TOLERANCE,
+                             "the stand-in sound began %.2f s after the minute" % (onset - minute))
+        shown = h.poll(lambda: self.control_shown("stop", "Marine", "0730", "0730") > 0.1, 1.5)
+        self.assertTrue(shown, "the stop indicator is not shown")

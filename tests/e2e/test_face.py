@@ -1,0 +1,55 @@
+"""What the clock shows: the face at its place, blended over the desktop,
+a theme chosen from the menu, and new alarm digits after Apply."""
+
+import harness as h
+from clockcase import ClockCase
+
+
+class FaceTest(ClockCase):
+
+    def test_face_at_stored_position_blended_over_desktop(self):
+        c = self.start_clock(h.default_settings(Couleur="Pomme", Heure="06", Minutes="45"),
+                             at="10:42:05")
+        for wid in c.windows():
+            g = h.window_geometry(wid)
+            self.assertEqual(g, (300, 200, h.FACE_W, h.FACE_H),
+                             "window %d geometry %s" % (wid, g))
+        bad, first = self.wait_face("Pomme", "1042", "0645")
+        self.assertEqual(bad, 0, "%d face pixels differ from compose-face blended over the "
+                         "root colour; %s" % (bad, first))
+        # Around the face the desktop shows through untouched.
+        shot = h.screenshot()
+        root = h.root_colour()
+        for x, y in ((299, 199), (300 + h.FACE_W, 200 + h.FACE_H), (299, 270), (400, 199)):
+            self.assertEqual(shot.getpixel((x, y)), root, "desktop pixel at %d,%d" % (x, y))
+
+    def test_theme_from_menu_shows_within_a_second(self):
+        self.start_clock(h.default_settings(Couleur="Marine"), at="10:42:05")
+        bad, first = self.wait_face("Marine", "1042", "0730")
+        self.assertEqual(bad, 0, "start face: %s" % first)
+        for word in ("Grenadine", "Anthracite"):
+            self.choose_theme(word)
+            bad, first = self.wait_face(word, "1042", "0730", timeout=1.6)
+            self.assertEqual(bad, 0, "theme %s not shown within about a second: %d pixels "
+                             "differ; %s" % (word, bad, first))
+
+    def test_apply_changes_the_small_digits(self):
+        self.start_clock(h.default_settings(Heure="07", Minutes="30"), at="10:42:05")
+        bad, first = self.wait_face("Marine", "1042", "0730")
+        self.assertEqual(bad, 0, "start face: %s" % first)
+        self.open_alarm_panel()
+        self.set_box(65 + 15, 20 + 10, "06")
+        self.set_box(105 + 15, 20 + 10, "45")
+        h.click(*self.at(85 + 25, 69 + 9))
+        bad, first = self.wait_face("Marine", "1042", "0645", timeout=1.6)
+        self.assertEqual(bad, 0, "alarm digits 06:45 not on the face about a second after "
+                         "Apply: %d pixels differ; %s" % (bad, first))
+
+    def test_cancel_keeps_the_alarm_digits(self):
+        self.start_clock(h.default_settings(Heure="07", Minutes="30"), at="10:42:05")
+        self.open_alarm_panel()
+        self.set_box(65 + 15, 20 + 10, "06")
+        h.click(*self.at(27 + 24, 66 + 10))
+        bad, first = self.wait_face("Marine", "1042", "0730", timeout=1.6)
+        self.assertEqual(bad, 0, "after Cancel the face should keep 07:30 and the panel be "
+                         "gone: %d pixels differ; %s" % (bad, first))
