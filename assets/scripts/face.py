@@ -83,7 +83,7 @@ def make_face(t):
     paint(img, scale_mask(ellipse(mask(W, H), cx, cy + 0.7, L.LED_R + 1.6), 0.55), WHITE)
     paint(img, ellipse(mask(W, H), cx, cy, L.LED_R + 1.4), mix(t["dark"], BLACK, 0.3))
     led_off = ellipse(mask(W, H), cx, cy, L.LED_R)
-    paint(img, led_off, vgradient(size, [(0.55, mix(t["dark"], BLACK, 0.55)), (0.63, mix(t["accent"], t["dark"], 0.7))]))
+    paint(img, led_off, vgradient(size, [(0.55, mix(t["dark"], BLACK, 0.55)), (0.63, mix(t["led"], t["dark"], 0.78))]))
     paint(img, scale_mask(ellipse(mask(W, H), cx - 1.2, cy - 1.6, 1.3, 0.9), 0.35), WHITE)
     slot = rrect(mask(W, H), *L.SWITCH_SLOT)
     paint(img, scale_mask(subtract(shift(slot, 0, 1.0), slot), 0.6), WHITE)

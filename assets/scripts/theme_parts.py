@@ -19,7 +19,7 @@ def make_panel(t):
     gloss = rrect(mask(w, h), 3, 3, 148, 14, 8)
     paint(img, intersect(gloss, inner), vgradient(size, [(0.0, WHITE + (60,)), (0.14, WHITE + (0,)), (1.0, WHITE + (0,))]))
     # A thin engraved line between the settings and the two buttons
-    line = rrect(mask(w, h), 14, 64.0, 137, 64.8, 0.2)
+    line = rrect(mask(w, h), 16, 62.6, 135, 63.4, 0.2)
     paint(img, scale_mask(shift(line, 0, 0.8), 0.25), WHITE)
     paint(img, scale_mask(line, 0.5), BLACK)
     return reduce(img)
@@ -30,11 +30,13 @@ def make_led(t):
     img = blank(w, h)
     cx, cy = L.LED_CENTRE[0] - 15, L.LED_CENTRE[1] - 65
     r = L.LED_R
-    paint(img, scale_mask(blur(ellipse(mask(w, h), cx, cy, r + 1.0), 2.4), 0.85), t["accent"] + (255,))
-    dome = ellipse(mask(w, h), cx, cy, r)
-    paint(img, dome, mix(t["accent"], BLACK, 0.25))
-    paint(img, blur(ellipse(mask(w, h), cx - 0.3, cy - 0.3, r - 1.3), 0.7), mix(t["accent"], WHITE, 0.45))
-    paint(img, ellipse(mask(w, h), cx - 1.1, cy - 1.6, 1.4, 1.0), WHITE + (235,))
+    led = t["led"]
+    # Light thrown around the socket, then the lit dome and its hot centre
+    paint(img, scale_mask(blur(ellipse(mask(w, h), cx, cy, r + 2.0), 2.6), 0.95), led + (255,))
+    paint(img, ellipse(mask(w, h), cx, cy, r + 0.3), mix(led, BLACK, 0.35))
+    paint(img, blur(ellipse(mask(w, h), cx, cy + 0.2, r - 0.8), 0.8), led)
+    paint(img, blur(ellipse(mask(w, h), cx, cy + 0.3, r - 2.2), 0.9), mix(led, WHITE, 0.7))
+    paint(img, ellipse(mask(w, h), cx - 1.2, cy - 1.8, 1.3, 0.85), WHITE + (230,))
     return reduce(img)
 
 
@@ -49,14 +51,14 @@ def make_switch(t):
     paint(img, intersect(inner, rrect(mask(w, h), 2, 1.5, 36, 6, 3)), WHITE + (70,))
     # Bell
     bell = mask(w, h)
-    polygon(bell, [(5.0, 9.2), (6.2, 8.0), (6.4, 5.2), (7.7, 3.6), (9.3, 3.6), (10.6, 5.2), (10.8, 8.0), (12.0, 9.2)])
-    ellipse(bell, 8.5, 3.5, 0.8)
-    ellipse(bell, 8.5, 9.9, 1.0)
+    polygon(bell, [(3.6, 9.0), (4.6, 8.0), (4.8, 5.4), (5.9, 3.9), (7.3, 3.9), (8.4, 5.4), (8.6, 8.0), (9.6, 9.0)])
+    ellipse(bell, 6.6, 3.7, 0.75)
+    ellipse(bell, 6.6, 9.7, 0.95)
     ink = t["ink"]
     paint(img, scale_mask(shift(bell, 0, 0.7), 0.5), mix(t["dark"], BLACK, 0.3))
     paint(img, bell, ink)
-    f = font("DejaVuSansCondensed-Bold.ttf", 7.4)
-    txt = text_mask(size, (24.2, 6.8), "ALARM", f, anchor="mm", spacing=0.15)
+    f = font("DejaVuSansCondensed-Bold.ttf", 6.9)
+    txt = text_mask(size, (23.4, 6.8), "ALARM", f, anchor="mm", spacing=0.25)
     paint(img, scale_mask(shift(txt, 0, 0.7), 0.55), mix(t["dark"], BLACK, 0.3))
     paint(img, txt, ink)
     return reduce(img)

@@ -103,29 +103,34 @@ def stop_frames():
         paint(img, plate, (40, 0, 0))
         paint(img, inner, vgradient(size, [(0.0, top), (1.0, bottom)]))
         paint(img, intersect(inner, rrect(mask(w, h), 2, 1.5, 40, 7, 2.5)), WHITE + (int(70 * bright),))
-        bell = mask(w, h)
-        bx, by = 8.0, 8.0
-        pts = [(-4.2, 4.2), (-3.0, 3.0), (-2.8, -0.8), (-1.4, -2.8), (1.4, -2.8), (2.8, -0.8), (3.0, 3.0), (4.2, 4.2)]
-        k = 0.22 * tilt
-        rot = [(bx + x + k * (y + 3), by + y - k * x * 0.3) for x, y in pts]
-        polygon(bell, rot)
-        ellipse(bell, bx + k * 0.3, by - 3.3, 0.9)
-        ellipse(bell, bx + k * 7.0 + 1.2 * tilt, by + 5.0, 1.2)
+        bx, by = 8.2, 8.0
+        bell = bell_mask(w, h, bx, by, 16 * tilt)
         paint(img, scale_mask(shift(bell, 0.4, 0.7), 0.6), (50, 0, 0))
         paint(img, bell, (255, 226, 110))
         if bright > 0.9:
             rings = mask(w, h)
             d = ImageDraw.Draw(rings)
-            side = 1 if tilt > 0 else -1
-            cx = bx + 5.8 * side
-            start, end = (-40, 40) if side > 0 else (140, 220)
-            d.arc(box_c(bx, by, 6.0), start=start, end=end, fill=255, width=int(0.9 * S))
-            paint(img, rings, (255, 226, 110, 220))
+            for r in (5.6, 7.0):
+                if tilt > 0:
+                    d.arc(box_c(bx, by - 0.5, r), start=-55, end=-5, fill=255, width=int(0.8 * S))
+                else:
+                    d.arc(box_c(bx, by - 0.5, r), start=185, end=235, fill=255, width=int(0.8 * S))
+            paint(img, intersect(rings, inner), (255, 226, 110, 200))
         txt = text_mask(size, (27.0, 8.3), "STOP", f, anchor="mm", spacing=0.3)
         paint(img, scale_mask(shift(txt, 0.4, 0.7), 0.6), (50, 0, 0))
         paint(img, txt, WHITE if bright > 0.9 else (255, 215, 210))
         frames.append(reduce(img))
     return frames
+
+
+def bell_mask(w, h, bx, by, angle):
+    """A small bell centred on bx, by, swung by angle degrees."""
+    m = mask(w, h)
+    polygon(m, [(bx - 4.0, by + 3.6), (bx - 2.9, by + 2.6), (bx - 2.7, by - 0.9), (bx - 1.4, by - 2.8),
+                (bx + 1.4, by - 2.8), (bx + 2.7, by - 0.9), (bx + 2.9, by + 2.6), (bx + 4.0, by + 3.6)])
+    ellipse(m, bx, by - 3.3, 0.85)
+    ellipse(m, bx, by + 4.5, 1.15)
+    return m.rotate(angle, resample=Image.BICUBIC, center=(bx * S, (by - 3.3) * S))
 
 
 def gif_from_rgba(frames, path, duration, matte):
@@ -168,12 +173,26 @@ def donation_plate():
 def write_lines(img, lines):
     d = ImageDraw.Draw(img)
     for y, text, bold, colour in lines:
-        f = font1x("DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf", 10 if bold else 9)
+        f = font1x("DejaVuSansCondensed-Bold.ttf" if bold else "DejaVuSans.ttf", 10 if bold else 9)
         d.text((78, y), text, font=f, fill=colour, anchor="mm")
+
+
+def heart(img, cx, cy, r, colour):
+    """A small heart drawn onto the plate, at S times and reduced."""
+    w, h = img.size
+    big = blank(w, h)
+    m = mask(w, h)
+    ellipse(m, cx - r * 0.5, cy - r * 0.25, r * 0.55)
+    ellipse(m, cx + r * 0.5, cy - r * 0.25, r * 0.55)
+    polygon(m, [(cx - r * 1.02, cy - 0.05 * r), (cx + r * 1.02, cy - 0.05 * r), (cx, cy + r * 1.05)])
+    paint(big, m, vgradient(big.size, [(0.0, mix(colour, WHITE, 0.35)), (1.0, colour)]))
+    paint(big, intersect(m, ellipse(mask(w, h), cx - r * 0.55, cy - r * 0.45, r * 0.22, r * 0.15)), WHITE + (170,))
+    img.alpha_composite(reduce(big))
 
 
 def make_donation_ask():
     img = donation_plate()
+    heart(img, 28, 80, 7, (255, 90, 110))
     write_lines(img, [
         (17, "Do you enjoy Dorvane?", True, WHITE),
         (34, "Tell me so in an e-mail,", False, WHITE),
@@ -185,6 +204,7 @@ def make_donation_ask():
 
 def make_donation_remind():
     img = donation_plate()
+    heart(img, 28, 81, 7, (79, 167, 255))
     write_lines(img, [
         (17, "Dorvane is donation-ware.", True, WHITE),
         (34, "It is free to try, but a", False, WHITE),
