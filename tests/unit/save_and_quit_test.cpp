@@ -1,0 +1,167 @@
+// The save at the end of the run: what is written, in which order, and the
+// three ways that lead to it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "support/form_fixture.h"
+
+namespace dorvane::testing {
+namespace {
+
+using Writes = std::vector<std::pair<std::string, std::string>>;
+
+class SaveAndQuitTest : public FormFixture {
+  protected:
+    // Starts the clock, then forgets what start-up wrote.
+    void start() {
+        create();
+        settings.writes.clear();
+        dialogs.boxes.clear();
+        desktop.beeps.clear();
+    }
+};
+
+TEST_F(SaveAndQuitTest, WritesTheElevenValuesInOrderThenEndsTheLoop) {
+    start();
+    form->Image2.onClick();  // arm
+    form->Grenadine1.onClick();
+    form->Form.setBounds({100, 200, form->Form.bounds().w, form->Form.bounds().h});
+    form->Image1.onClick();
+
+    EXPECT_EQ(settings.writes, (Writes{{"Alarme", "Activée"},
+                                       {"Démarrage", "Manuel"},
+                                       {"Position", "Automatique"},
+                                       {"Haut", "200"},
+                                       {"Gauche", "100"},
+                                       {"Boucle", "Désactivée"},
+                                       {"Son", programPath("alarm.mp3")},
+                                       {"Heure", "08"},
+                                       {"Minutes", "00"},
+                                       {"Couleur", "Grenadine"},
+                                       {"Bouton", "Affiché"}}));
+    EXPECT_EQ(process.terminates, 1);
+}
+
+TEST_F(SaveAndQuitTest, EachValueTakesTheOtherWordOfItsPair) {
+    settings["Alarme"] = "Activée";
+    settings["Démarrage"] = "Automatique";
+    settings["Position"] = "Libre";
+    settings["Haut"] = "-50";
+    settings["Gauche"] = "-7";
+    settings["Boucle"] = "Activée";
+    settings["Son"] = "";
+    settings["Heure"] = "23";
+    settings["Minutes"] = "59";
+    settings["Couleur"] = "Anthracite";
+    settings["Bouton"] = "Masqué";
+    start();
+    form->SaveAndQuit();
+    EXPECT_EQ(settings.writes, (Writes{{"Alarme", "Activée"},
+                                       {"Démarrage", "Automatique"},
+                                       {"Position", "Libre"},
+                                       {"Haut", "-50"},
+                                       {"Gauche", "-7"},
+                                       {"Boucle", "Activée"},
+                                       {"Son", ""},
+                                       {"Heure", "23"},
+                                       {"Minutes", "59"},
+                                       {"Couleur", "Anthracite"},
+                                       {"Bouton", "Masqué"}}));
+}
+
+TEST_F(SaveAndQuitTest, TheBoxesTextsAreSavedNotTheAlarmDigits) {
+    start();
+    form->ComboBox1.setText("06");
+    form->ComboBox2.setText("45");
+    form->Button2.onClick();  // Cancel
+    EXPECT_EQ(form->AlarmDigits(), Digits("0800"));
+    form->SaveAndQuit();
+    EXPECT_EQ(settings.text("Heure"), "06");
+    EXPECT_EQ(settings.text("Minutes"), "45");
+}
+
+TEST_F(SaveAndQuitTest, RememberPositionOffStillWritesTheWindowsPlace) {
+    settings["Position"] = "Libre";
+    settings["Haut"] = "300";
+    settings["Gauche"] = "400";
+    start();
+    form->Memposition.onClick();
+    form->SaveAndQuit();
+    EXPECT_EQ(settings.text("Position"), "Automatique");
+    EXPECT_EQ(settings.text("Haut"), "300");
+    EXPECT_EQ(settings.text("Gauche"), "400");
+}
+
+TEST_F(SaveAndQuitTest, WithTheKeyGoneEveryValueWarnsAndTheLoopStillEnds) {
+    start();
+    settings.keyExists = false;
+    form->SaveAndQuit();
+    const auto warnings = std::count_if(dialogs.boxes.begin(), dialogs.boxes.end(),
+                                        [](const ShownBox& b) { return b.caption == "Warning"; });
+    EXPECT_EQ(warnings, 11);
+    EXPECT_EQ(desktop.beeps, std::vector<Beep>(11, Beep::Default));
+    EXPECT_EQ(process.terminates, 1);
+}
+
+TEST_F(SaveAndQuitTest, ARefusedValueDoesNotStopTheOthers) {
+    start();
+    settings.failWrite = {"Son"};
+    form->SaveAndQuit();
+    EXPECT_EQ(settings.writes.size(), 10u);
+    EXPECT_EQ(settings.writes.back().first, "Bouton");
+    EXPECT_EQ(process.terminates, 1);
+}
+
+TEST_F(SaveAndQuitTest, TheSessionQuestionIsAnsweredYesAfterSaving) {
+    start();
+    form->Image2.onClick();
+    EXPECT_TRUE(form->QueryEndSession());
+    EXPECT_EQ(settings.text("Alarme"), "Activée");
+    EXPECT_EQ(process.terminates, 1);
+}
+
+TEST_F(SaveAndQuitTest, TheSessionsEndSavesOnlyWhenItReallyEnds) {
+    start();
+    form->EndSession(false);
+    EXPECT_TRUE(settings.writes.empty());
+    EXPECT_EQ(process.terminates, 0);
+    form->EndSession(true);
+    EXPECT_EQ(settings.writes.size(), 11u);
+    EXPECT_EQ(process.terminates, 1);
+}
+
+TEST_F(SaveAndQuitTest, BothSessionMessagesWriteTheSameSetTwice) {
+    start();
+    form->QueryEndSession();
+    const Writes first = settings.writes;
+    form->EndSession(true);
+    ASSERT_EQ(settings.writes.size(), 22u);
+    EXPECT_EQ(Writes(settings.writes.begin() + 11, settings.writes.end()), first);
+    EXPECT_EQ(process.terminates, 2);
+}
+
+TEST_F(SaveAndQuitTest, ASecondSaveFromInsideAWarningBoxOfTheFirstIsHarmless) {
+    start();
+    settings.failWrite = {"Alarme"};
+    bool nested = false;
+    dialogs.whileBoxOpen = [&](const ShownBox&) {
+        if (nested) return;
+        nested = true;
+        form->EndSession(true);
+    };
+    form->QueryEndSession();
+    EXPECT_EQ(settings.writes.size(), 20u);
+    EXPECT_EQ(process.terminates, 2);
+}
+
+TEST_F(SaveAndQuitTest, FormDestroyReleasesTheFace) {
+    start();
+    form->FormDestroy();
+    EXPECT_TRUE(form->face.empty());
+    EXPECT_TRUE(form->face.pixels.empty());
+}
+
+}  // namespace
+}  // namespace dorvane::testing

@@ -1,0 +1,314 @@
+// Start-up: every setting in its stored forms, the window's place, AlphaForm,
+// the first face, and what a missing key or a broken value leads to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/form_fixture.h"
+
+namespace dorvane::testing {
+namespace {
+
+class StartupTest : public FormFixture {
+  protected:
+    int warnings() const {
+        return static_cast<int>(
+            std::count_if(dialogs.boxes.begin(), dialogs.boxes.end(),
+                          [](const ShownBox& b) { return b.caption == "Warning"; }));
+    }
+    Point place() const { return {form->Form.bounds().x, form->Form.bounds().y}; }
+};
+
+TEST_F(StartupTest, ReadsTheTwelveValuesOnceEachCounterFirst) {
+    create();
+    EXPECT_EQ(settings.queries, (std::vector<std::string>{
+                                    "Décalage", "Alarme", "Démarrage", "Position", "Haut", "Gauche",
+                                    "Boucle", "Son", "Heure", "Minutes", "Couleur", "Bouton"}));
+    EXPECT_EQ(warnings(), 0);
+    EXPECT_TRUE(form->Created());
+}
+
+TEST_F(StartupTest, AlarmeArmsOnlyOnTheExactWord) {
+    struct Case {
+        const char* stored;
+        int armed;
+    };
+    for (Case c : {Case{"Activée", 1}, Case{"activée", 0}, Case{"Activée ", 0},
+                   Case{"Désactivée", 0}, Case{"", 0}}) {
+        SCOPED_TRACE(c.stored);
+        form.reset();
+        settings["Alarme"] = c.stored;
+        create();
+        EXPECT_EQ(form->AlarmArmed(), c.armed);
+        EXPECT_EQ(form->LedOn.visible(), c.armed == 1);
+        EXPECT_EQ(form->Image2.hint(), c.armed ? "Alarm activated" : "Alarm deactivated");
+    }
+}
+
+TEST_F(StartupTest, DemarrageSetsTheLaunchFlagAndItsPicture) {
+    settings["Démarrage"] = "Automatique";
+    create();
+    EXPECT_EQ(form->Actifaudmarrage1.tag(), 1);
+    EXPECT_EQ(form->Actifaudmarrage1.picture(), Ui().launchOn);
+    EXPECT_EQ(form->Actifaudmarrage1.caption(), "Launch at startup");
+    EXPECT_FALSE(form->Actifaudmarrage1.checked());
+    EXPECT_TRUE(startupEntry.calls.empty()) << "start-up never looks at the entry";
+
+    form.reset();
+    settings["Démarrage"] = "Manuel";
+    create();
+    EXPECT_EQ(form->Actifaudmarrage1.tag(), 0);
+    EXPECT_EQ(form->Actifaudmarrage1.picture(), Ui().launchOff);
+}
+
+TEST_F(StartupTest, PositionPlacesTheWindowInTheCornerAtTheStoredPlaceOrLeavesIt) {
+    desktop.screenRects = {{0, 0, 2560, 1440}};
+    struct Case {
+        const char* position;
+        const char* haut;
+        const char* gauche;
+        Point expected;
+        int remembered;
+    };
+    const Case cases[] = {
+        {"Automatique", "5", "6", {821, 591}, 0},  // bottom taskbar, 30 high, 1024 x 768
+        {"Libre", "-50", "2000", {2000, -50}, 1},  // as stored, partly off the screen
+        {"Libre", "200", "100", {100, 200}, 1},
+        {"Libre", "20O", "100", {100, 103}, 1},  // a top that is no integer keeps the laid-out top
+        {"Libre", "200", "", {244, 200}, 1},
+        {"libre", "200", "100", {244, 103}, 0},  // neither word: the laid-out place
+        {"", "200", "100", {244, 103}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.position << " " << c.haut << " " << c.gauche);
+        form.reset();
+        settings["Position"] = c.position;
+        settings["Haut"] = c.haut;
+        settings["Gauche"] = c.gauche;
+        create();
+        EXPECT_EQ(place(), c.expected);
+        EXPECT_EQ(form->Memposition.tag(), c.remembered);
+        EXPECT_EQ(form->Memposition.checked(), c.remembered == 1);
+    }
+}
+
+TEST_F(StartupTest, CornerPlacementWithTheTaskbarAtTheLeft) {
+    desktop.taskbarInfo = {TaskbarEdge::Left, {0, 0, 60, 768}};
+    desktop.workWidth = 964;
+    create();
+    EXPECT_EQ(place(), (Point{821, 621}));
+}
+
+TEST_F(StartupTest, ARememberedPlaceWhollyOffEveryScreenFallsBackToTheCorner) {
+    settings["Position"] = "Libre";
+    settings["Haut"] = "3000";
+    settings["Gauche"] = "-4000";
+    create();
+    EXPECT_EQ(place(), (Point{821, 591}));
+    EXPECT_EQ(form->Memposition.tag(), 1) << "the command stays on";
+    EXPECT_EQ(alphaForm.createdWith.at(0).x, 821);
+    EXPECT_EQ(alphaForm.createdWith.at(0).y, 591);
+
+    form.reset();
+    settings["Haut"] = "-50";
+    settings["Gauche"] = "900";  // partly on the 1024 x 768 screen
+    create();
+    EXPECT_EQ(place(), (Point{900, -50}));
+}
+
+TEST_F(StartupTest, AlarmTimeSoundAndLoopComeFromTheStoredTexts) {
+    settings["Heure"] = "07";
+    settings["Minutes"] = "45";
+    settings["Son"] = "/music/réveil.mid";
+    settings["Boucle"] = "Activée";
+    create();
+    EXPECT_EQ(form->AlarmDigits(), Digits("0745"));
+    EXPECT_EQ(form->ComboBox1.text(), "07");
+    EXPECT_EQ(form->ComboBox2.text(), "45");
+    EXPECT_EQ(form->SoundPath(), "/music/réveil.mid");
+    EXPECT_TRUE(form->CheckBox1.checked());
+}
+
+TEST_F(StartupTest, AnEmptySoundLeavesTheSoundPathEmpty) {
+    settings["Son"] = "";
+    create();
+    EXPECT_EQ(form->SoundPath(), "");
+}
+
+TEST_F(StartupTest, AStoredTimeThatIsNotTwoDigitsInRangeKeepsTheLaidOutBox) {
+    struct Case {
+        const char* heure;
+        const char* minutes;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {"7x", "30", "0830"}, {"24", "30", "0830"}, {"7", "30", "0830"},  {"", "", "0800"},
+        {"23", "60", "2300"}, {"23", "5", "2300"},  {"00", "59", "0059"}, {"-1", "+5", "0800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.heure << ":" << c.minutes);
+        form.reset();
+        settings["Heure"] = c.heure;
+        settings["Minutes"] = c.minutes;
+        create();
+        EXPECT_EQ(form->AlarmDigits(), Digits(c.digits));
+        EXPECT_EQ(form->ComboBox1.text() + form->ComboBox2.text(), c.digits);
+    }
+}
+
+TEST_F(StartupTest, CouleurChecksItsThemeAndFillsTheSlots) {
+    const char* words[] = {"Marine", "Pomme", "Grenadine", "Ambre", "Violette", "Anthracite"};
+    for (std::size_t row = 0; row < 6; ++row) {
+        SCOPED_TRACE(words[row]);
+        form.reset();
+        settings["Couleur"] = words[row];
+        create();
+        const ThemePictures& theme = Faces().themes[row];
+        EXPECT_EQ(form->Image8.picture(), theme.face);
+        EXPECT_EQ(form->Image9.picture(), theme.panel);
+        EXPECT_EQ(form->LedOn.picture(), theme.led);
+        EXPECT_EQ(form->Image2.picture(), theme.alarmSwitch);
+        EXPECT_EQ(form->Points.picture(), theme.colon);
+        EXPECT_EQ(form->Lbb.items, theme.lbb.items);
+        EXPECT_EQ(form->Lbb.key, "Lbb");
+        int checked = 0;
+        for (MenuItem* item : form->Couleurdelcran1.children()) checked += item->checked();
+        EXPECT_EQ(checked, 1);
+        EXPECT_TRUE(form->Couleurdelcran1.children()[row]->checked());
+        EXPECT_TRUE(form->Points.animate());
+    }
+}
+
+TEST_F(StartupTest, AnUnknownThemeWordDressesTheClockInTheFirstStartTheme) {
+    for (const char* word : {"marine", " Marine", "Bleu", ""}) {
+        SCOPED_TRACE(word);
+        form.reset();
+        settings["Couleur"] = word;
+        create();
+        EXPECT_TRUE(form->AquaBlue1.checked());
+        EXPECT_EQ(form->Image8.picture(), Faces().themes[0].face);
+    }
+}
+
+TEST_F(StartupTest, BoutonMasqueHidesTheTaskbarButtonAndKeepsTheCommandChecked) {
+    settings["Bouton"] = "Masqué";
+    create();
+    EXPECT_TRUE(form->BoutMask.checked());
+    EXPECT_EQ(desktop.taskbarButtonChanges, std::vector<bool>{false});
+
+    for (const char* other : {"Affiché", "masqué", ""}) {
+        SCOPED_TRACE(other);
+        form.reset();
+        desktop.taskbarButtonChanges.clear();
+        settings["Bouton"] = other;
+        create();
+        EXPECT_FALSE(form->BoutMask.checked());
+        EXPECT_TRUE(desktop.taskbarButtonChanges.empty());
+    }
+}
+
+TEST_F(StartupTest, ACounterThatIsNoIntegerCountsAsZero) {
+    settings["Décalage"] = "beaucoup";
+    create();
+    EXPECT_FALSE(form->Don.visible());
+    EXPECT_EQ(settings.text("Décalage"), "beaucoup");
+    EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(StartupTest, AlphaFormIsCreatedOverTheWindowShownAndGivenTheFace) {
+    create();
+    ASSERT_EQ(alphaForm.createdWith.size(), 1u);
+    EXPECT_EQ(alphaForm.createdWith[0], form->Form.bounds());
+    EXPECT_TRUE(alphaForm.visible);
+    EXPECT_TRUE(alphaForm.hasMouseDownHandler());
+    ASSERT_GE(alphaForm.presentCount, 2) << "the background, then the first tick's face";
+    EXPECT_EQ(alphaForm.lastPresented, form->face);
+    EXPECT_EQ(form->LastMinuteDigit(), clock.current().minute % 10);
+    EXPECT_TRUE(form->Image2.visible());
+    EXPECT_TRUE(form->Points.visible());
+    EXPECT_FALSE(form->Form.visible()) << "the event loop shows the main window";
+}
+
+TEST_F(StartupTest, TheWindowTakesTheSizeOfTheFaceBackground) {
+    create();
+    if (form->face.empty()) GTEST_SKIP() << "no face pictures in the assets folder yet";
+    EXPECT_EQ(form->Form.bounds().w, form->face.width);
+    EXPECT_EQ(form->Form.bounds().h, form->face.height);
+}
+
+TEST_F(StartupTest, TheNineClickableControlsGetTheHandCursor) {
+    create();
+    std::vector<std::string> hands;
+    for (Control* c : form->VisualControls())
+        if (c->cursor() == CursorShape::Hand) hands.push_back(c->name());
+    std::sort(hands.begin(), hands.end());
+    EXPECT_EQ(hands, (std::vector<std::string>{"Buzz", "DonNon", "DonOk", "DonOui", "Image1",
+                                               "Image10", "Image12", "Image17", "Image2"}));
+}
+
+TEST_F(StartupTest, TicksWaitUntilStartUpHasReturned) {
+    construct();
+    form->JvTimer1Timer();
+    EXPECT_EQ(clock.reads, 0);
+    EXPECT_EQ(alphaForm.presentCount, 0);
+
+    // A warning box inside the start-up serves events; a tick falling due then does nothing.
+    settings.store("Alarme", StoredValue::Status::OtherType);
+    int readsDuringBox = -1;
+    dialogs.whileBoxOpen = [&](const ShownBox&) {
+        form->JvTimer1Timer();
+        readsDuringBox = clock.reads;
+    };
+    form->FormCreate();
+    EXPECT_EQ(readsDuringBox, 0);
+    EXPECT_EQ(form->TickCount(), 0);
+    form->JvTimer1Timer();
+    EXPECT_EQ(form->TickCount(), 1);
+}
+
+// --- a first start, and a key that cannot be made
+
+TEST_F(StartupTest, AMissingKeyIsCreatedWithTheFirstValuesAndStartsFromThem) {
+    settings.values.clear();
+    settings.keyExists = false;
+    create();
+    EXPECT_EQ(settings.creates, 1);
+    EXPECT_EQ(warnings(), 0);
+    EXPECT_EQ(settings.text("Heure"), "08");
+    EXPECT_EQ(settings.text("Minutes"), "00");
+    EXPECT_EQ(settings.text("Couleur"), "Marine");
+    EXPECT_EQ(settings.text("Son"), programPath("alarm.mp3"));
+    EXPECT_EQ(settings.text("Décalage"), "54") << "created at 57, counted down by this start";
+    EXPECT_EQ(settings.text("Position"), "Automatique");
+    EXPECT_EQ(settings.text("Bouton"), "Affiché");
+    EXPECT_EQ(settings.values.size(), 12u);
+    EXPECT_EQ(form->SoundPath(), programPath("alarm.mp3"));
+    EXPECT_TRUE(form->AquaBlue1.checked());
+    EXPECT_EQ(place(), (Point{821, 591}));
+    EXPECT_EQ(form->AlarmArmed(), 0);
+}
+
+TEST_F(StartupTest, AKeyThatCannotBeCreatedStartsFromTheLaidOutStateWithoutABox) {
+    settings.values.clear();
+    settings.keyExists = false;
+    settings.createFails = true;
+    create();
+    EXPECT_EQ(warnings(), 0) << "reads of a missing key are silent";
+    EXPECT_EQ(form->AlarmDigits(), Digits("0800"));
+    EXPECT_EQ(place(), (Point{244, 103}));
+    EXPECT_EQ(form->SoundPath(), "");
+    EXPECT_TRUE(form->AquaBlue1.checked());
+    EXPECT_FALSE(form->Don.visible());
+}
+
+TEST_F(StartupTest, AValueOfAnotherTypeWarnsOnceAndStartUpGoesOn) {
+    settings.store("Heure", StoredValue::Status::OtherType);
+    create();
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(desktop.beeps, std::vector<Beep>{Beep::Default});
+    EXPECT_EQ(form->ComboBox1.text(), "08");
+    EXPECT_TRUE(alphaForm.visible);
+}
+
+}  // namespace
+}  // namespace dorvane::testing
