@@ -34,8 +34,7 @@ GlyphSources SourcesFor(const FaceAssets& assets, const ThemePictures& theme) {
 
 // The golden face was written by compose-face and cross-checked against the
 // independent tests/data/reference_compose.py. When the artwork changes, make it
-// again: compose-face --theme Marine --time 0729 --alarm 0645 --out /tmp/f.png
-// --raw tests/data/golden_marine_0729_0645.bgra, then run reference_compose.py.
+// again with tests/data/make_golden.sh BUILD_DIR, which runs both.
 TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
     const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
