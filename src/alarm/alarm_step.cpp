@@ -13,9 +13,10 @@ namespace dorvane {
 namespace {
 
 constexpr const char* kBundledAlarm = "alarm.mp3";
-// Ticks a started sound may stand still before its end until it counts as
-// not playing: the device may take a moment to start.
+// Ticks after the one that started it that a sound may stand still before its
+// end until it counts as not playing: the device may take a moment to start.
 constexpr int kStallTicks = 2;
+constexpr int kStartedThisTick = -1;
 
 template <typename Check>
 void Contained(Check&& check) {
@@ -63,7 +64,7 @@ bool TForm1::StartAlarmSound(const std::string& path) {
 // Starts the alarm with the first source that plays, from `first` on: the
 // alarm's own sound, the bundled "alarm.mp3", and at last the beeps.
 void TForm1::StartAlarmFrom(AlarmSource first) {
-    alarmStalledTicks_ = 0;
+    alarmStalledTicks_ = kStartedThisTick;
     if (first == AlarmSource::OwnSound) {
         if (StartAlarmSound(SoundPath())) {
             alarmSource_ = AlarmSource::OwnSound;
@@ -148,6 +149,7 @@ void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
         if (alarmStalledTicks_ < kStallTicks) return;
         StartAlarmFrom(alarmSource_ == AlarmSource::OwnSound ? AlarmSource::BundledSound
                                                              : AlarmSource::Beeps);
+        alarmStalledTicks_ = 0;  // the next sound is looked at from the next tick on
         if (alarmSource_ != AlarmSource::Beeps) return;
     }
     ports_.desktop.beep(Beep::Plain);

@@ -106,7 +106,7 @@ TEST_F(AlarmEdgeTest, TheFollowUpMinuteCarriesOverHoursAndMidnight) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alarm);
-        form.reset();
+        dropForm();
         const std::string sound = programFile("wake.wav");
         alarmDevice.lengths[sound] = 120000;  // longer than the minute
         start(c.before, c.alarm, sound);

@@ -24,6 +24,13 @@ class AlarmFixture : public FormFixture {
         return create();
     }
 
+    // Drops the form, with the notices its player's last commands left behind.
+    void dropForm() {
+        form.reset();
+        alarmDevice.queued.clear();
+        clickDevice.queued.clear();
+    }
+
     // "07:30:05"
     std::string now() const {
         const LocalTime& t = clock.current();
