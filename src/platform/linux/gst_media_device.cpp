@@ -1,0 +1,391 @@
+#include "platform/linux/gst_media_device.h"
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+namespace dorvane {
+
+namespace {
+
+constexpr GstClockTime kWait = 5 * GST_SECOND;
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
+constexpr double kSynthGain = 1.0;
+// playbin's flags: audio and software volume only, so pictures in a file are never shown.
+constexpr guint kPlayFlagAudio = 0x2;
+constexpr guint kPlayFlagSoftVolume = 0x10;
+
+std::int32_t ToMs(gint64 ns) {
+    if (ns <= 0) return 0;
+    const gint64 ms = ns / static_cast<gint64>(GST_MSECOND);
+    return static_cast<std::int32_t>(std::min<gint64>(ms, INT32_MAX));
+}
+
+std::string TakeErrorText(GstMessage* message) {
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    std::string text = error != nullptr && error->message != nullptr ? error->message : "";
+    g_clear_error(&error);
+    return text.empty() ? "The sound device reported an error." : text;
+}
+
+void SetUpElement(GstElement* /*playbin*/, GstElement* element, gpointer /*data*/) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory == nullptr) return;
+    if (g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") == 0) {
+        if (g_file_test(kSoundFont, G_FILE_TEST_IS_REGULAR)) {
+            g_object_set(element, "soundfont", kSoundFont, nullptr);
+        }
+        g_object_set(element, "synth-gain", kSynthGain, nullptr);
+    }
+}
+
+// True when autoaudiosink found no real output and put a fake sink inside.
+bool FellBackToFakeSink(GstElement* autoSink) {
+    if (!GST_IS_BIN(autoSink)) return false;
+    bool fake = false;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(autoSink));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        GstElementFactory* factory = gst_element_get_factory(element);
+        if (factory != nullptr && g_strcmp0(GST_OBJECT_NAME(factory), "fakesink") == 0) fake = true;
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    return fake;
+}
+
+}  // namespace
+
+struct GstMediaDevice::Impl {
+    GstElement* playbin = nullptr;
+    GstElement* autoSink = nullptr;  // only when playing to the default output
+    GstBus* bus = nullptr;
+    GMainContext* context = nullptr;
+    GSource* busWatch = nullptr;
+    GSource* idle = nullptr;
+    std::string setupError;  // why no file can ever be opened, when that is so
+    std::function<void(NotifyReason)> handler;
+    std::deque<NotifyReason> notices;
+    bool opened = false;
+    bool playing = false;  // play() was the last command of a play, stop or rewind
+    bool atEnd = false;    // the stream of the current play reached its end
+    bool broken = false;   // the stream of the current play failed
+    bool notifyPending = false;
+    gint64 durationNs = -1;
+
+    explicit Impl(const std::string& sinkDescription);
+    ~Impl();
+
+    void post(NotifyReason reason);
+    void settle(NotifyReason reason);
+    void pump();
+    void handle(GstMessage* message);
+    void dropQueuedMessages();
+    void reset();
+    GstState targetState();
+    gint64 duration();
+
+    static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+    static gboolean OnIdle(gpointer self);
+};
+
+GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+
+    playbin = gst_element_factory_make("playbin", nullptr);
+    if (playbin == nullptr) {
+        setupError = "GStreamer's playbin is not installed.";
+        return;
+    }
+    gst_object_ref_sink(playbin);
+    g_object_set(playbin, "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
+    g_signal_connect(playbin, "element-setup", G_CALLBACK(SetUpElement), nullptr);
+
+    GstElement* sink = nullptr;
+    if (!sinkDescription.empty()) {
+        GError* error = nullptr;
+        sink = gst_parse_bin_from_description(sinkDescription.c_str(), TRUE, &error);
+        if (sink == nullptr || error != nullptr) {
+            setupError = std::string("The audio output could not be set up: ") +
+                         (error != nullptr ? error->message : sinkDescription);
+            g_clear_error(&error);
+        }
+    } else {
+        sink = gst_element_factory_make("autoaudiosink", nullptr);
+        if (sink == nullptr) setupError = "No audio output device.";
+        autoSink = sink;
+    }
+    if (sink != nullptr) g_object_set(playbin, "audio-sink", sink, nullptr);
+
+    bus = gst_element_get_bus(playbin);
+    context = g_main_context_ref_thread_default();
+    busWatch = gst_bus_create_watch(bus);
+    // A bus watch calls a GstBusFunc through the GSourceFunc slot (void (*)() is the neutral
+    // function type that makes the cast well defined).
+    g_source_set_callback(busWatch,
+                          reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(OnBusMessage)),
+                          this, nullptr);
+    g_source_attach(busWatch, context);
+}
+
+GstMediaDevice::Impl::~Impl() {
+    if (idle != nullptr) {
+        g_source_destroy(idle);
+        g_source_unref(idle);
+    }
+    if (busWatch != nullptr) {
+        g_source_destroy(busWatch);
+        g_source_unref(busWatch);
+    }
+    if (playbin != nullptr) {
+        gst_element_set_state(playbin, GST_STATE_NULL);
+        gst_object_unref(playbin);
+    }
+    if (bus != nullptr) gst_object_unref(bus);
+    if (context != nullptr) g_main_context_unref(context);
+}
+
+void GstMediaDevice::Impl::post(NotifyReason reason) {
+    notices.push_back(reason);
+    if (idle != nullptr) return;
+    idle = g_idle_source_new();
+    g_source_set_callback(idle, OnIdle, this, nullptr);
+    g_source_attach(idle, context);
+}
+
+// Ends the pending notice of the current play, if there is one, with the given reason.
+void GstMediaDevice::Impl::settle(NotifyReason reason) {
+    if (!notifyPending) return;
+    notifyPending = false;
+    post(reason);
+}
+
+gboolean GstMediaDevice::Impl::OnIdle(gpointer self) {
+    auto* impl = static_cast<Impl*>(self);
+    g_source_unref(impl->idle);
+    impl->idle = nullptr;
+    std::deque<NotifyReason> due;
+    due.swap(impl->notices);
+    // The handler may issue new commands; their notices go to a fresh idle source.
+    const auto handler = impl->handler;
+    for (const NotifyReason reason : due) {
+        if (handler) handler(reason);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+gboolean GstMediaDevice::Impl::OnBusMessage(GstBus* /*bus*/, GstMessage* message, gpointer self) {
+    static_cast<Impl*>(self)->handle(message);
+    return G_SOURCE_CONTINUE;
+}
+
+void GstMediaDevice::Impl::handle(GstMessage* message) {
+    if (!opened || !playing) return;
+    switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_EOS:
+            if (!atEnd && !broken) {
+                atEnd = true;
+                settle(NotifyReason::Successful);
+            }
+            break;
+        case GST_MESSAGE_ERROR:
+            if (!broken) {
+                broken = true;
+                settle(NotifyReason::Failure);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Handles every message already on the bus, so that a command sees the stream's true state
+// even when the main loop has not dispatched the messages yet.
+void GstMediaDevice::Impl::pump() {
+    while (GstMessage* message = gst_bus_pop(bus)) {
+        handle(message);
+        gst_message_unref(message);
+    }
+}
+
+void GstMediaDevice::Impl::dropQueuedMessages() {
+    gst_bus_set_flushing(bus, TRUE);
+    gst_bus_set_flushing(bus, FALSE);
+}
+
+void GstMediaDevice::Impl::reset() {
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    dropQueuedMessages();
+    opened = playing = atEnd = broken = notifyPending = false;
+    durationNs = -1;
+}
+
+GstState GstMediaDevice::Impl::targetState() {
+    GstState current = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    gst_element_get_state(playbin, &current, &pending, 0);
+    return pending != GST_STATE_VOID_PENDING ? pending : current;
+}
+
+gint64 GstMediaDevice::Impl::duration() {
+    gint64 ns = -1;
+    if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) && ns > 0) durationNs = ns;
+    return std::max<gint64>(durationNs, 0);
+}
+
+GstMediaDevice::GstMediaDevice() : GstMediaDevice(std::string()) {}
+
+GstMediaDevice::GstMediaDevice(std::string audioSinkDescription)
+    : impl_(std::make_unique<Impl>(audioSinkDescription)) {}
+
+GstMediaDevice::~GstMediaDevice() = default;
+
+std::string GstMediaDevice::open(const std::string& path) {
+    close();
+    Impl& d = *impl_;
+    if (!d.setupError.empty()) return d.setupError;
+    if (path.empty()) return "No file name was given.";
+
+    gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
+    gchar* uri = g_filename_to_uri(absolute, nullptr, nullptr);
+    g_free(absolute);
+    if (uri == nullptr) return "The file name cannot be used.";
+    g_object_set(d.playbin, "uri", uri, nullptr);
+    g_free(uri);
+
+    d.dropQueuedMessages();
+    const GstStateChangeReturn change = gst_element_set_state(d.playbin, GST_STATE_PAUSED);
+    std::string failure;
+    if (change == GST_STATE_CHANGE_FAILURE || change == GST_STATE_CHANGE_ASYNC) {
+        const gint64 deadline = g_get_monotonic_time() + kWait / GST_USECOND;
+        for (;;) {
+            const gint64 left = deadline - g_get_monotonic_time();
+            if (left <= 0) {
+                failure = "The sound file could not be opened in time.";
+                break;
+            }
+            GstMessage* message = gst_bus_timed_pop_filtered(
+                d.bus, static_cast<GstClockTime>(left) * GST_USECOND,
+                static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+            if (message == nullptr) continue;
+            const bool error = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR;
+            if (error) failure = TakeErrorText(message);
+            gst_message_unref(message);
+            if (error || change == GST_STATE_CHANGE_ASYNC) break;
+        }
+    }
+    if (failure.empty()) {
+        gint audioStreams = 0;
+        g_object_get(d.playbin, "n-audio", &audioStreams, nullptr);
+        if (audioStreams <= 0) {
+            failure = "The file holds no sound.";
+        } else if (d.autoSink != nullptr && FellBackToFakeSink(d.autoSink)) {
+            failure = "No audio output device.";
+        }
+    }
+    if (!failure.empty()) {
+        d.reset();
+        return failure;
+    }
+    d.opened = true;
+    d.duration();
+    return {};
+}
+
+void GstMediaDevice::close() {
+    Impl& d = *impl_;
+    if (d.playbin == nullptr) return;
+    if (d.opened) {
+        d.pump();
+        d.settle(NotifyReason::Aborted);
+    }
+    d.reset();
+}
+
+bool GstMediaDevice::isOpen() const {
+    return impl_->opened;
+}
+
+void GstMediaDevice::play(bool notify) {
+    Impl& d = *impl_;
+    if (!d.opened) return;
+    d.pump();
+    d.settle(NotifyReason::Superseded);
+    if (d.playing && d.atEnd) {
+        // Playing from the end: nothing is left to play, the play is over at once.
+        if (notify) d.post(NotifyReason::Successful);
+        return;
+    }
+    d.dropQueuedMessages();
+    d.notifyPending = notify;
+    d.playing = true;
+    d.atEnd = d.broken = false;
+    if (gst_element_set_state(d.playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        d.broken = true;
+        d.settle(NotifyReason::Failure);
+    }
+}
+
+void GstMediaDevice::stop() {
+    Impl& d = *impl_;
+    if (!d.opened) return;
+    d.pump();
+    d.settle(NotifyReason::Aborted);
+    gst_element_set_state(d.playbin, GST_STATE_READY);
+    d.dropQueuedMessages();
+    d.playing = d.atEnd = d.broken = false;
+}
+
+void GstMediaDevice::rewind() {
+    Impl& d = *impl_;
+    if (!d.opened) return;
+    d.pump();
+    d.settle(NotifyReason::Aborted);
+    d.playing = d.atEnd = d.broken = false;
+    if (d.targetState() <= GST_STATE_READY) return;  // stopped: already at the start
+    gst_element_set_state(d.playbin, GST_STATE_PAUSED);
+    gst_element_get_state(d.playbin, nullptr, nullptr, kWait);
+    gst_element_seek_simple(d.playbin, GST_FORMAT_TIME,
+                            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                            0);
+    gst_element_get_state(d.playbin, nullptr, nullptr, kWait);
+    d.dropQueuedMessages();
+}
+
+bool GstMediaDevice::isPlaying() {
+    Impl& d = *impl_;
+    if (!d.opened) return false;
+    d.pump();
+    return d.playing && !d.atEnd && !d.broken;
+}
+
+std::int32_t GstMediaDevice::position() {
+    Impl& d = *impl_;
+    if (!d.opened) return 0;
+    d.pump();
+    if (d.playing && d.atEnd) return length();
+    if (d.targetState() <= GST_STATE_READY) return 0;
+    gint64 ns = 0;
+    if (!gst_element_query_position(d.playbin, GST_FORMAT_TIME, &ns)) return 0;
+    return std::min(ToMs(ns), length());
+}
+
+std::int32_t GstMediaDevice::length() {
+    Impl& d = *impl_;
+    if (!d.opened) return 0;
+    return ToMs(d.duration());
+}
+
+void GstMediaDevice::setNotifyHandler(std::function<void(NotifyReason)> handler) {
+    impl_->handler = std::move(handler);
+}
+
+}  // namespace dorvane

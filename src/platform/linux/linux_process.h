@@ -1,0 +1,33 @@
+// The running process on Linux.
+//
+// Implements:
+//  - executablePath(): the target of /proc/self/exe (without the " (deleted)" mark when the
+//    file was replaced by an update and a file of that name is there again);
+//  - trimWorkingSet(): malloc_trim(0), giving freed heap pages back to the system;
+//  - acquireInstanceMarker(): the flock marker of instance_lock.h;
+//  - terminate(): hands over to the event loop's quit, given at construction.
+// Does not implement:
+//  - trimming pages other than the malloc heap (code, mapped files stay as the kernel keeps
+//    them).
+#pragma once
+
+#include <functional>
+
+#include "platform/process.h"
+
+namespace dorvane {
+
+class LinuxProcess final : public Process {
+  public:
+    explicit LinuxProcess(std::function<void()> onTerminate);
+
+    std::string executablePath() override;
+    void trimWorkingSet() override;
+    InstanceMarker acquireInstanceMarker(const std::string& name) override;
+    void terminate() override;
+
+  private:
+    std::function<void()> onTerminate_;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,49 @@
+#include "platform/linux/system_clock.h"
+
+#include <locale.h>
+#include <time.h>
+
+#include <chrono>
+
+namespace dorvane {
+
+LocalTime SystemClock::now() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    const time_t seconds = ts.tv_sec;
+    localtime_r(&seconds, &local);
+    LocalTime t;
+    t.year = local.tm_year + 1900;
+    t.month = local.tm_mon + 1;
+    t.day = local.tm_mday;
+    t.weekday = local.tm_wday;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    t.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as :59
+    t.millisecond = static_cast<int>(ts.tv_nsec / 1000000);
+    return t;
+}
+
+std::string SystemClock::longDate(const LocalTime& t) {
+    using namespace std::chrono;
+    const year_month_day date{year{t.year}, month{static_cast<unsigned>(t.month)},
+                              day{static_cast<unsigned>(t.day)}};
+    tm value{};
+    value.tm_year = t.year - 1900;
+    value.tm_mon = t.month - 1;
+    value.tm_mday = t.day;
+    value.tm_wday = date.ok() ? static_cast<int>(weekday{sys_days{date}}.c_encoding()) : t.weekday;
+
+    locale_t names = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+    if (names == static_cast<locale_t>(0))
+        names = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    char text[256] = {};
+    const size_t size = names != static_cast<locale_t>(0)
+                            ? strftime_l(text, sizeof text, "%A %-d %B %Y", &value, names)
+                            : strftime(text, sizeof text, "%A %-d %B %Y", &value);
+    if (names != static_cast<locale_t>(0)) freelocale(names);
+    return std::string(text, size);
+}
+
+}  // namespace dorvane

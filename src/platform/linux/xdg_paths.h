@@ -1,0 +1,12 @@
+// Where the freedesktop base directories put the program's files.
+#pragma once
+
+#include <string>
+
+namespace dorvane {
+
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config (the passwd entry's home
+// when HOME is unset).
+std::string XdgConfigHome();
+
+}  // namespace dorvane
