@@ -16,10 +16,30 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def png(width, height, colour_type, bit_depth, rows, gama=None, plte=None, trns=None):
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+         (0, 1, 1, 2)]
+
+
+def adam7(width, height, rows, bpp):
+    """The seven reduced images of an interlaced picture, as scanlines in pass order."""
+    out = []
+    for x0, y0, dx, dy in ADAM7:
+        xs = range(x0, width, dx)
+        if not xs:
+            continue
+        for y in range(y0, height, dy):
+            out.append(b"".join(rows[y][x * bpp:(x + 1) * bpp] for x in xs))
+    return out
+
+
+def png(width, height, colour_type, bit_depth, rows, gama=None, plte=None, trns=None,
+        interlaced=False):
     """rows: list of raw scanlines (bytes, without the filter byte)."""
     out = b"\x89PNG\r\n\x1a\n"
-    out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0))
+    out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0,
+                                      1 if interlaced else 0))
+    if interlaced:
+        rows = adam7(width, height, rows, 4)
     if gama is not None:
         out += chunk(b"gAMA", struct.pack(">I", gama))
     if plte is not None:
@@ -70,6 +90,12 @@ def main():
     rows = [bytes(b for a in range(y * 16, y * 16 + 16) for b in (200, 100, 50, a))
             for y in range(16)]
     write("alpha_all.png", png(16, 16, 6, 8, rows))
+
+    # 9 x 9 RGBA, every pixel different, once plain and once interlaced (Adam7).
+    rows = [bytes(b for x in range(9) for b in (x * 20, y * 20, x + y * 9, 255 - x - y))
+            for y in range(9)]
+    write("square.png", png(9, 9, 6, 8, rows))
+    write("square_interlaced.png", png(9, 9, 6, 8, rows, interlaced=True))
 
     good = png(8, 8, 6, 8, [bytes(range(32))] * 8)
     # Damaged image data: the compressed stream is replaced by noise, CRC kept valid.

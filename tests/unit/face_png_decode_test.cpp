@@ -79,6 +79,18 @@ TEST(FacePngDecode, OtherLayoutsBecomeEightBitRgba) {
     }
 }
 
+TEST(FacePngDecode, InterlacedEqualsPlain) {
+    const DecodedPng plain = MustDecode("square.png");
+    const DecodedPng interlaced = MustDecode("square_interlaced.png");
+    ASSERT_EQ(plain.width, 9);
+    ASSERT_EQ(plain.height, 9);
+    EXPECT_EQ(plain.rgba[(4 * 9 + 7) * 4 + 0], 140);  // pixel (7, 4): R = 20 x
+    EXPECT_EQ(plain.rgba[(4 * 9 + 7) * 4 + 3], 244);  // A = 255 - x - y
+    EXPECT_EQ(interlaced.width, 9);
+    EXPECT_EQ(interlaced.height, 9);
+    EXPECT_EQ(interlaced.rgba, plain.rgba);
+}
+
 TEST(FacePngDecode, DamagedFilesFailCleanly) {
     for (const char* file : {"corrupt.png", "truncated.png", "not_a_png.bin"}) {
         SCOPED_TRACE(file);
