@@ -1,0 +1,100 @@
+#include "platform/qt/alpha_window.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/tform1.h"
+#include "platform/qt/mouse_buttons.h"
+#include "platform/qt/taskbar_button.h"
+#include "platform/qt/x11_session.h"
+
+namespace dorvane {
+
+AlphaWidget::AlphaWidget() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("AlphaForm"));
+    setWindowTitle(QString::fromUtf8(kAppTitle));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    taskbar::Register(this, true);
+}
+
+AlphaWidget::~AlphaWidget() {
+    taskbar::Unregister(this);
+}
+
+void AlphaWidget::setRendition(FaceRendition rendition) {
+    image_ = std::move(rendition.image);
+    // An empty shape would mean "no shape" to Qt, that is the whole window.
+    setMask(rendition.shape.isEmpty() ? QRegion(0, 0, 1, 1) : rendition.shape);
+    update();
+}
+
+void AlphaWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.drawImage(0, 0, image_);
+}
+
+void AlphaWidget::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (auto button = ButtonOf(event->button()); button && onMouseDown) onMouseDown(*button);
+}
+
+void AlphaWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (onClose) onClose();
+}
+
+void AlphaWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    taskbar::AfterShow(this);
+}
+
+QtLayeredWindow::QtLayeredWindow() : widget_(std::make_unique<AlphaWidget>()) {}
+
+void QtLayeredWindow::create(const Rect& b) {
+    widget_->setGeometry(b.x, b.y, b.w, b.h);
+}
+
+void QtLayeredWindow::present(const Bitmap& picture) {
+    const bool compositor = hasCompositor();
+    hardEdged_ = !compositor;
+    lastPicture_ = picture;
+    widget_->setRendition(RenderFace(picture, widget_->size(), compositor));
+    if (presented_) presented_();
+}
+
+void QtLayeredWindow::move(Point p) {
+    widget_->move(p.x, p.y);
+}
+
+void QtLayeredWindow::show() {
+    widget_->show();
+    widget_->raise();
+}
+
+void QtLayeredWindow::hide() {
+    widget_->hide();
+}
+
+Rect QtLayeredWindow::bounds() const {
+    const QRect g = widget_->geometry();
+    return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void QtLayeredWindow::setMouseDownHandler(std::function<void(MouseButton)> handler) {
+    widget_->onMouseDown = std::move(handler);
+}
+
+bool QtLayeredWindow::hasCompositor() const {
+    // Off X11 (the offscreen platform) translucency is always blended.
+    return !x11::Available() || x11::HasCompositor();
+}
+
+void QtLayeredWindow::setCloseHandler(std::function<void()> handler) {
+    widget_->onClose = std::move(handler);
+}
+
+}  // namespace dorvane

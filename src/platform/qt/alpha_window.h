@@ -1,0 +1,79 @@
+// AlphaForm on Qt/X11: the LayeredWindow port.
+//
+// Implements: a frameless top-level window (it carries the taskbar button, see
+// taskbar_button.h) showing the top-left window-sized part of the presented
+// picture as its whole content, painted with CompositionMode_Source; soft
+// per-pixel alpha with a compositor, a hard shape from alpha without one (the
+// rendering rules are in face_image.h); an X bounding shape from the shown
+// pixels, so presses where nothing shows pass through to what lies beneath;
+// mouse presses on the shown pixels go to the mouse-down handler; a window
+// manager close asks the program to end (setCloseHandler).
+// Not: an input shape apart from the bounding shape (the bounding shape already
+// lets presses through wherever alpha is 0); fading; any drawing of its own.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/layered_window.h"
+#include "platform/qt/face_image.h"
+
+namespace dorvane {
+
+class AlphaWidget final : public QWidget {
+  public:
+    AlphaWidget();
+    ~AlphaWidget() override;
+
+    void setRendition(FaceRendition rendition);
+    const QImage& image() const { return image_; }
+
+    std::function<void(MouseButton)> onMouseDown;
+    std::function<void()> onClose;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QImage image_;
+};
+
+class QtLayeredWindow final : public LayeredWindow {
+  public:
+    QtLayeredWindow();
+
+    void create(const Rect& bounds) override;
+    void present(const Bitmap& picture) override;
+    void move(Point topLeft) override;
+    void show() override;
+    void hide() override;
+    Rect bounds() const override;
+    void setMouseDownHandler(std::function<void(MouseButton)> handler) override;
+    bool hasCompositor() const override;
+
+    // The Qt window, for the main window that lies above it as its transient.
+    QWidget* widget() { return widget_.get(); }
+    // What the window shows now.
+    const QImage& shownImage() const { return widget_->image(); }
+    // The picture last presented, as handed over.
+    const Bitmap& lastPicture() const { return lastPicture_; }
+    // True when the last presentation was shaped for a desktop without compositor.
+    bool hardEdged() const { return hardEdged_; }
+    // Told after every presentation (the main window repaints what lies under it).
+    void setPresentedListener(std::function<void()> listener) { presented_ = std::move(listener); }
+    // Told when the window manager asks to close the window.
+    void setCloseHandler(std::function<void()> handler);
+
+  private:
+    std::unique_ptr<AlphaWidget> widget_;
+    Bitmap lastPicture_;
+    bool hardEdged_ = false;
+    std::function<void()> presented_;
+};
+
+}  // namespace dorvane

@@ -1,0 +1,52 @@
+#include "platform/qt/combo_view.h"
+
+#include <QCompleter>
+#include <QLineEdit>
+
+#include "platform/qt/fonts.h"
+
+namespace dorvane {
+
+ComboView::ComboView(ComboBox& control, QWidget* window) : QComboBox(window), control_(control) {
+    setObjectName(QString::fromStdString(control.name()));
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    setFont(QtFont(Font{}));
+    // The form's boxes are narrow: a slim arrow leaves the two digits readable.
+    setStyleSheet(
+        QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
+                       "QComboBox::drop-down { width: 12px; }"));
+    auto* completer = new QCompleter(model(), this);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    setCompleter(completer);
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) { writeBack(t); });
+    connect(this, &QComboBox::textActivated, this, [this](const QString& t) { writeBack(t); });
+    // Typing drops the list down, as the user goes.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this, completer](const QString& t) {
+        completer->setCompletionPrefix(t);
+        completer->complete();
+    });
+}
+
+void ComboView::writeBack(const QString& text) {
+    if (mirroring_) return;
+    control_.setText(text.toStdString());
+}
+
+void ComboView::mirror(Property p) {
+    if (MirrorCommon(*this, control_, p)) return;
+    mirroring_ = true;
+    if (p == Property::Items) {
+        clear();
+        for (const std::string& item : control_.items()) addItem(QString::fromStdString(item));
+        setEditText(QString::fromStdString(control_.text()));
+    } else if (p == Property::Text) {
+        const QString text = QString::fromStdString(control_.text());
+        if (currentText() != text) setEditText(text);
+    }
+    mirroring_ = false;
+}
+
+}  // namespace dorvane

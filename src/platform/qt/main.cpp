@@ -1,0 +1,149 @@
+// The dorvane program on Linux: one clock per session, the Qt desktop around
+// the form, and an orderly end (saving) on every end that is not a crash.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
+#include <QSessionManager>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "app/tform1.h"
+#include "app/ui_assets.h"
+#include "face/face_assets.h"
+#include "platform/linux/autostart_entry.h"
+#include "platform/linux/gst_media_device.h"
+#include "platform/linux/instance_lock.h"
+#include "platform/linux/linux_process.h"
+#include "platform/linux/settings_file.h"
+#include "platform/linux/system_clock.h"
+#include "platform/linux/url_opener.h"
+#include "platform/qt/alpha_window.h"
+#include "platform/qt/cursors.h"
+#include "platform/qt/end_signals.h"
+#include "platform/qt/hint_balloons.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/picture_image.h"
+#include "platform/qt/qt_balloon.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_popup_menu.h"
+#include "platform/qt/second_timer.h"
+
+namespace {
+
+using namespace dorvane;
+
+// Under Wayland the clock runs through XWayland: it places its own windows and
+// shapes them, which only X11 allows. A platform chosen by the user (the
+// offscreen one of the tests) is kept.
+void ChooseQtPlatform() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    if (wayland && *wayland && !(chosen && *chosen)) ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+// The pictures and sounds: assets/ beside the program, else the source tree's.
+std::string AssetsDir() {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("assets");
+    if (QFileInfo(beside).isDir()) return beside.toStdString();
+    return DORVANE_ASSETS_DIR;
+}
+
+// Runs the form's save-and-quit once for whichever orderly end comes first.
+class OrderlyEnd {
+  public:
+    void quitRequested() { quitting_ = true; }
+    template <typename Handler>
+    void run(Handler handler) {
+        if (quitting_ || ending_) return;
+        ending_ = true;
+        try {
+            handler();
+        } catch (const std::exception&) {
+            // The form shows its own errors; the program ends all the same.
+        }
+        QCoreApplication::quit();
+    }
+
+  private:
+    bool quitting_ = false;
+    bool ending_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // One clock per session: a second start ends at once, showing nothing.
+    if (AcquireInstanceLock("DORVANE") == InstanceMarker::AlreadyExists) return 0;
+
+    ChooseQtPlatform();
+    // The program reads no command line, so Qt is not given it either.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::string assets = AssetsDir();
+    UiAssets ui = LoadUiAssets(assets);
+    if (QPixmap icon = QPixmap::fromImage(ImageFromPicture(ui.icon)); !icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
+    SetHandCursorPicture(ui.handCursor);
+
+    OrderlyEnd orderlyEnd;
+    SettingsFile settings(SettingsFile::DefaultPath());
+    AutostartEntry autostart(AutostartEntry::DefaultPath());
+    GstMediaDevice alarmDevice;
+    GstMediaDevice clickDevice;
+    UrlOpener shell;
+    QtDesktop desktop(std::make_unique<GstMediaDevice>());
+    QtDialogs dialogs;
+    QtLayeredWindow alphaForm;
+    MainWindowView mainView(alphaForm);
+    QtMainWindow mainWindow(mainView);
+    SystemClock clock;
+    LinuxProcess process([&orderlyEnd] {
+        orderlyEnd.quitRequested();
+        QCoreApplication::quit();
+    });
+    QtBalloon balloon;
+    QtPopupMenu popupMenu;
+    HintBalloons hints;
+    Ports ports{settings,  autostart,  alarmDevice, clickDevice, shell,   desktop,  dialogs,
+                alphaForm, mainWindow, clock,       process,     balloon, popupMenu};
+
+    TForm1 form(ports, LoadFaceAssets(assets), std::move(ui));
+    mainView.attach(form);
+
+    // Every orderly end saves: a window manager's close of either window, the
+    // session's end, SIGTERM and SIGHUP.
+    auto saveAndQuit = [&] { orderlyEnd.run([&] { form.SaveAndQuit(); }); };
+    alphaForm.setCloseHandler(saveAndQuit);
+    mainView.onClose = saveAndQuit;
+    EndSignals endSignals(saveAndQuit);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&](QSessionManager&) { orderlyEnd.run([&] { form.QueryEndSession(); }); });
+
+    form.FormCreate();
+    // The loop shows the main window above AlphaForm.
+    form.Form.setVisible(true);
+
+    QtSecondTimer timer;
+    timer.start([&form] {
+        try {
+            form.JvTimer1Timer();
+        } catch (const std::exception&) {
+            // A tick contains its own errors; the next one starts as usual.
+        }
+    });
+
+    app.exec();
+
+    timer.stop();
+    form.FormDestroy();
+    mainView.detach();
+    return 0;
+}

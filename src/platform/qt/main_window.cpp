@@ -1,0 +1,154 @@
+#include "platform/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/tform1.h"
+#include "platform/qt/face_image.h"
+#include "platform/qt/mouse_buttons.h"
+#include "platform/qt/taskbar_button.h"
+
+namespace dorvane {
+
+MainWindowView::MainWindowView(QtLayeredWindow& alphaForm)
+    : QWidget(alphaForm.widget(), Qt::Window | Qt::FramelessWindowHint),
+      alphaForm_(alphaForm),
+      link_(std::make_shared<MainWindowView*>(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(kAppTitle));
+    setAttribute(Qt::WA_TranslucentBackground);
+    taskbar::Register(this, false);
+    alphaForm_.setPresentedListener([this] {
+        if (alphaForm_.hardEdged()) update();
+    });
+}
+
+MainWindowView::~MainWindowView() {
+    detach();
+    alphaForm_.setPresentedListener({});
+    taskbar::Unregister(this);
+}
+
+void MainWindowView::attach(TForm1& form) {
+    form_ = &form.Form;
+    std::weak_ptr<MainWindowView*> link = link_;
+    form.Form.addObserver([link](Control&, Property p) {
+        if (auto l = link.lock(); l && *l) (*l)->mirrorForm(p);
+    });
+    for (Control* control : form.VisualControls()) {
+        std::unique_ptr<ControlView> view = MakeControlView(*control, this);
+        if (!view) continue;
+        view->widget()->raise();  // bottom to top, in the form's order
+        ControlView* raw = view.get();
+        control->addObserver([link, raw](Control&, Property p) {
+            if (auto l = link.lock(); l && *l) (*l)->controlChanged(*raw, p);
+        });
+        views_.push_back(std::move(view));
+    }
+    mirrorForm(Property::Bounds);
+    mirrorForm(Property::Visible);
+    updateShape();
+}
+
+void MainWindowView::detach() {
+    if (link_) *link_ = nullptr;
+    views_.clear();
+    form_ = nullptr;
+}
+
+void MainWindowView::mirrorForm(Property p) {
+    if (!form_) return;
+    if (p == Property::Bounds) {
+        const Rect b = form_->bounds();
+        setGeometry(b.x, b.y, b.w, b.h);
+        updateShape();
+    } else if (p == Property::Visible) {
+        setVisible(form_->visible());
+        if (form_->visible()) raise();
+    }
+}
+
+void MainWindowView::controlChanged(ControlView& view, Property p) {
+    view.mirror(p);
+    if (p == Property::Visible || p == Property::Bounds || p == Property::Picture) updateShape();
+}
+
+void MainWindowView::updateShape() {
+    QRegion shape;
+    for (const auto& view : views_) {
+        if (!view->control().visible()) continue;
+        shape += view->shape().translated(view->widget()->pos());
+    }
+    shape &= rect();
+    // An empty region would mean "no shape", the whole window: keep it empty
+    // with a pixel outside the window instead.
+    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+}
+
+void MainWindowView::paintEvent(QPaintEvent*) {
+    if (snapshotting_ || !alphaForm_.hardEdged()) return;
+    // No compositor: what lies beneath the controls is AlphaForm's picture.
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QPoint offset = alphaForm_.widget()->pos() - pos();
+    painter.drawImage(offset, alphaForm_.shownImage());
+}
+
+void MainWindowView::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (auto button = ButtonOf(event->button()); button && form_) Fire(form_->onMouseDown, *button);
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (onClose) onClose();
+}
+
+void MainWindowView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    taskbar::AfterShow(this);
+}
+
+Bitmap MainWindowView::snapshot() {
+    QImage controls(size(), QImage::Format_ARGB32_Premultiplied);
+    controls.fill(Qt::transparent);
+    snapshotting_ = true;
+    render(&controls, QPoint(), QRegion(), QWidget::DrawChildren);
+    snapshotting_ = false;
+
+    // Partly covered pixels (text edges) are blended over the face they lie on,
+    // so the picture the drag shows matches what the window showed.
+    const Bitmap& face = alphaForm_.lastPicture();
+    const QPoint offset = pos() - alphaForm_.widget()->pos();
+    Bitmap out(controls.width(), controls.height());
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(controls.constScanLine(y));
+        for (int x = 0; x < out.width; ++x) {
+            const QRgb c = row[x];
+            const int a = qAlpha(c);
+            if (a == 0) continue;
+            std::uint8_t under[3] = {0, 0, 0};
+            const int fx = x + offset.x(), fy = y + offset.y();
+            if (fx >= 0 && fy >= 0 && fx < face.width && fy < face.height)
+                StraightColour(face.pixel(fx, fy), under);
+            const int premul[3] = {qBlue(c), qGreen(c), qRed(c)};
+            std::uint8_t* px = out.pixel(x, y);
+            for (int i = 0; i < 3; ++i)
+                px[i] = static_cast<std::uint8_t>(
+                    std::min(255, premul[i] + (under[i] * (255 - a) + 127) / 255));
+            px[3] = 255;
+        }
+    }
+    return out;
+}
+
+void QtMainWindow::bringToFront() {
+    view_.raise();
+}
+
+Bitmap QtMainWindow::snapshot() {
+    return view_.snapshot();
+}
+
+}  // namespace dorvane

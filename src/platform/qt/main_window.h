@@ -1,0 +1,81 @@
+// The main window TForm1 on Qt/X11: the view of the form model and the
+// MainWindow port.
+//
+// Implements: a frameless top-level window with a transparent background in
+// place of the fuchsia colour key, transient for AlphaForm so that the window
+// manager keeps it above the face; one real widget per control of
+// TForm1::VisualControls(), bottom to top; every property change mirrored
+// (the window's own bounds and visibility through TForm1::Form); an X
+// bounding shape made of the visible controls' shapes, renewed whenever one is
+// shown, hidden, moved or given a new picture, so presses elsewhere reach
+// AlphaForm; presses on the background (if any get there) go to the form's
+// own mouse-down handler (FormMouseDown); without a compositor the window paints AlphaForm's
+// picture beneath its controls, so their transparent parts show the face and
+// not black; bringToFront; snapshot of the controls as straight colour over
+// the face, A = 0 where the background shows; a window manager close asks the
+// program to end. The window never has a taskbar button of its own
+// (taskbar_button.h).
+// Not: keyboard navigation between the controls beyond Qt's defaults.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/main_window.h"
+#include "platform/qt/alpha_window.h"
+#include "platform/qt/control_view.h"
+
+namespace dorvane {
+
+class TForm1;
+
+class MainWindowView final : public QWidget {
+  public:
+    explicit MainWindowView(QtLayeredWindow& alphaForm);
+    ~MainWindowView() override;
+
+    // Creates the widgets of the form's controls and starts mirroring the form.
+    void attach(TForm1& form);
+    // Stops mirroring and removes the widgets (before the form goes away).
+    void detach();
+
+    // The controls as shown: B, G, R, A of the window's size, straight colour,
+    // A = 0 where the transparent background shows.
+    Bitmap snapshot();
+
+    // Told when the window manager asks to close the window.
+    std::function<void()> onClose;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void mirrorForm(Property p);
+    void controlChanged(ControlView& view, Property p);
+    void updateShape();
+
+    QtLayeredWindow& alphaForm_;
+    Control* form_ = nullptr;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    // Shared with the observers left on the form's controls: null once detached.
+    std::shared_ptr<MainWindowView*> link_;
+    bool snapshotting_ = false;
+};
+
+class QtMainWindow final : public MainWindow {
+  public:
+    explicit QtMainWindow(MainWindowView& view) : view_(view) {}
+
+    void bringToFront() override;
+    Bitmap snapshot() override;
+
+  private:
+    MainWindowView& view_;
+};
+
+}  // namespace dorvane

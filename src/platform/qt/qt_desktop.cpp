@@ -1,0 +1,105 @@
+#include "platform/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+#include "platform/qt/cursors.h"
+#include "platform/qt/taskbar_button.h"
+#include "platform/qt/x11_session.h"
+
+namespace dorvane {
+namespace {
+
+Rect ToRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+QScreen* Primary() {
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+TaskbarInfo TaskbarFromWorkArea(const Rect& s, const Rect& a) {
+    const int top = a.y - s.y;
+    const int left = a.x - s.x;
+    const int bottom = (s.y + s.h) - (a.y + a.h);
+    const int right = (s.x + s.w) - (a.x + a.w);
+    const int most = std::max({top, left, bottom, right});
+    if (most <= 0) return {TaskbarEdge::Bottom, Rect{s.x, s.y + s.h, s.w, 0}};
+    if (bottom == most) return {TaskbarEdge::Bottom, Rect{s.x, a.y + a.h, s.w, bottom}};
+    if (top == most) return {TaskbarEdge::Top, Rect{s.x, s.y, s.w, top}};
+    if (left == most) return {TaskbarEdge::Left, Rect{s.x, s.y, left, s.h}};
+    return {TaskbarEdge::Right, Rect{a.x + a.w, s.y, right, s.h}};
+}
+
+QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice)
+    : soundDevice_(std::move(soundDevice)) {}
+
+TaskbarInfo QtDesktop::taskbar() {
+    QScreen* s = Primary();
+    if (!s) return {};
+    return TaskbarFromWorkArea(ToRect(s->geometry()), ToRect(s->availableGeometry()));
+}
+
+int QtDesktop::screenHeight() {
+    return Primary() ? Primary()->geometry().height() : 0;
+}
+
+int QtDesktop::workAreaWidth() {
+    return Primary() ? Primary()->availableGeometry().width() : 0;
+}
+
+std::vector<Rect> QtDesktop::screens() {
+    std::vector<Rect> rects;
+    for (QScreen* s : QGuiApplication::screens()) rects.push_back(ToRect(s->geometry()));
+    return rects;
+}
+
+Point QtDesktop::cursorPos() {
+    if (auto p = x11::QueryPointer()) return {p->x, p->y};
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+bool QtDesktop::leftButtonDown() {
+    if (auto p = x11::QueryPointer()) return p->leftDown;
+    return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+}
+
+void QtDesktop::setAppCursor(CursorShape shape) {
+    if (shape == CursorShape::Default) {
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    } else if (QGuiApplication::overrideCursor()) {
+        QGuiApplication::changeOverrideCursor(CursorFor(shape));
+    } else {
+        QGuiApplication::setOverrideCursor(CursorFor(shape));
+    }
+}
+
+void QtDesktop::setTaskbarButtonVisible(bool visible) {
+    taskbar::SetButtonVisible(visible);
+}
+
+void QtDesktop::beep(Beep) {
+    QApplication::beep();
+}
+
+void QtDesktop::playSoundAsync(const std::string& path) {
+    if (!soundDevice_) return;
+    if (!soundDevice_->open(path).empty()) return;
+    soundDevice_->play(false);
+}
+
+void QtDesktop::processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtDesktop::sleepMs(int ms) {
+    QThread::msleep(static_cast<unsigned long>(std::max(0, ms)));
+}
+
+}  // namespace dorvane

@@ -1,0 +1,47 @@
+// The Desktop port on Qt/X11.
+//
+// Implements: the taskbar's edge and thickness from the primary screen's
+// geometry against its available geometry (the side where the work area is
+// shortest; with nothing reserved, the bottom edge with thickness 0, so the
+// corner placement still lands in the bottom-right corner); the screen height,
+// the work-area width, every screen's rectangle; the pointer and the left
+// button read from the X server (Qt's view of them lags a release), with Qt's
+// as fallback off X11; the application cursor override (hand, move); the
+// taskbar button (taskbar_button.h); beeps (the X bell); a wave file played
+// without waiting on a player of its own; processing pending events; sleeping.
+// Not: distinct sounds per beep kind (the X bell has one).
+#pragma once
+
+#include <memory>
+
+#include "platform/desktop.h"
+#include "platform/media_device.h"
+
+namespace dorvane {
+
+class QtDesktop final : public Desktop {
+  public:
+    // soundDevice plays the asynchronous sounds (the balloon's click sound).
+    explicit QtDesktop(std::unique_ptr<MediaDevice> soundDevice);
+
+    TaskbarInfo taskbar() override;
+    int screenHeight() override;
+    int workAreaWidth() override;
+    std::vector<Rect> screens() override;
+    Point cursorPos() override;
+    bool leftButtonDown() override;
+    void setAppCursor(CursorShape shape) override;
+    void setTaskbarButtonVisible(bool visible) override;
+    void beep(Beep kind) override;
+    void playSoundAsync(const std::string& path) override;
+    void processMessages() override;
+    void sleepMs(int ms) override;
+
+  private:
+    std::unique_ptr<MediaDevice> soundDevice_;
+};
+
+// The taskbar as the difference between a screen and its work area.
+TaskbarInfo TaskbarFromWorkArea(const Rect& screen, const Rect& workArea);
+
+}  // namespace dorvane

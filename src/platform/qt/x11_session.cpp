@@ -1,0 +1,103 @@
+#include "platform/qt/x11_session.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace dorvane::x11 {
+namespace {
+
+xcb_connection_t* Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_screen_t* DefaultScreen(xcb_connection_t* c, int* number) {
+    // The screen number is the part after the dot of DISPLAY (":1.0"), 0 when absent.
+    int wanted = 0;
+    if (const char* display = std::getenv("DISPLAY")) {
+        if (const char* dot = std::strrchr(display, '.'); dot && dot > std::strchr(display, ':'))
+            wanted = std::atoi(dot + 1);
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; it.rem; ++i, xcb_screen_next(&it)) {
+        if (i == wanted) {
+            *number = i;
+            return it.data;
+        }
+    }
+    *number = 0;
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+}  // namespace
+
+bool Available() {
+    return Connection() != nullptr;
+}
+
+bool HasCompositor() {
+    xcb_connection_t* c = Connection();
+    if (!c) return false;
+    int number = 0;
+    DefaultScreen(c, &number);
+    xcb_atom_t selection = Atom(c, "_NET_WM_CM_S" + std::to_string(number));
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    if (!reply) return false;
+    bool owned = reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}
+
+std::optional<PointerState> QueryPointer() {
+    xcb_connection_t* c = Connection();
+    if (!c) return std::nullopt;
+    int number = 0;
+    xcb_screen_t* screen = DefaultScreen(c, &number);
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    if (!reply) return std::nullopt;
+    PointerState state{reply->root_x, reply->root_y, (reply->mask & XCB_BUTTON_MASK_1) != 0};
+    std::free(reply);
+    return state;
+}
+
+void SetSkipTaskbar(QWidget* window, bool skip) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->isWindow() || !window->isVisible()) return;
+    int number = 0;
+    xcb_screen_t* screen = DefaultScreen(c, &number);
+    constexpr std::uint32_t kRemove = 0, kAdd = 1;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window->winId());
+    event.type = Atom(c, "_NET_WM_STATE");
+    event.data.data32[0] = skip ? kAdd : kRemove;
+    event.data.data32[1] = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    event.data.data32[2] = Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    event.data.data32[3] = 1;  // source: a normal application
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+}  // namespace dorvane::x11

@@ -1,0 +1,36 @@
+// Direct X11 requests the clock needs beyond what Qt offers, through Qt's own
+// xcb connection.
+//
+// Implements: compositor presence (_NET_WM_CM_Sn owner), the pointer and
+// button state read from the X server, the _NET_WM_STATE skip-taskbar and
+// skip-pager states of a top-level window.
+// Not: anything when the platform is not xcb (offscreen, Wayland): each call
+// then answers "unknown" (std::nullopt / false) and the callers fall back to Qt.
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+namespace dorvane::x11 {
+
+// True when Qt runs on the xcb platform and its connection is there.
+bool Available();
+
+// True when a compositing manager owns _NET_WM_CM_Sn of the default screen.
+bool HasCompositor();
+
+struct PointerState {
+    int x = 0;
+    int y = 0;
+    bool leftDown = false;
+};
+
+// The pointer position on the root window and the left button, asked from the server.
+std::optional<PointerState> QueryPointer();
+
+// Adds or removes _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER on a
+// mapped top-level window (a client message to the root window, as EWMH asks).
+void SetSkipTaskbar(QWidget* window, bool skip);
+
+}  // namespace dorvane::x11
