@@ -141,8 +141,9 @@ TEST_F(AlarmHandlersTest, TheSwitchSoundPlaysFromTheStartAtEveryClick) {
     form->Image2.onClick();
     clickDevice.positionMs = clickDevice.lengthMs;  // it ran out
     form->Image2.onClick();
-    EXPECT_EQ(clickDevice.log, (std::vector<std::string>{"open " + bip, "play notify",
-                                                         "open " + bip, "play notify"}));
+    const std::vector<std::string> expected = {"open " + bip, "play notify", "close", "open " + bip,
+                                               "play notify"};
+    EXPECT_EQ(clickDevice.log, expected);
     EXPECT_EQ(form->AlarmArmed(), 0);
 }
 
