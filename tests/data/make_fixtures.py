@@ -105,6 +105,8 @@ def main():
     write("corrupt.png", before + chunk(b"IDAT", bytes((i * 37 + 11) & 0xFF for i in range(40))) + after)
     # Cut in the middle of the image data.
     write("truncated.png", good[:idat_at + 20])
+    # Valid, but wider than any picture the clock accepts.
+    write("too_wide.png", png(5000, 1, 0, 8, [bytes(5000)]))
     write("not_a_png.bin", b"GIF89a this is not a PNG at all\n")
 
 

@@ -92,7 +92,7 @@ TEST(FacePngDecode, InterlacedEqualsPlain) {
 }
 
 TEST(FacePngDecode, DamagedFilesFailCleanly) {
-    for (const char* file : {"corrupt.png", "truncated.png", "not_a_png.bin"}) {
+    for (const char* file : {"corrupt.png", "truncated.png", "not_a_png.bin", "too_wide.png"}) {
         SCOPED_TRACE(file);
         DecodedPng png;
         png.width = 7;
