@@ -11,7 +11,7 @@
 namespace dorvane::testing {
 namespace {
 
-class AlarmMendsTest : public AlarmFixture {};
+class AlarmSafeguardsTest : public AlarmFixture {};
 
 size_t Count(const std::vector<Beep>& beeps, Beep kind) {
     size_t n = 0;
@@ -20,7 +20,7 @@ size_t Count(const std::vector<Beep>& beeps, Beep kind) {
 }
 
 // An alarm whose own sound cannot be opened or played rings the bundled sound.
-TEST_F(AlarmMendsTest, AnUnplayableSoundRingsTheBundledAlarm) {
+TEST_F(AlarmSafeguardsTest, AnUnplayableSoundRingsTheBundledAlarm) {
     const struct {
         const char* name;
         bool createSound;
@@ -53,7 +53,7 @@ TEST_F(AlarmMendsTest, AnUnplayableSoundRingsTheBundledAlarm) {
     }
 }
 
-TEST_F(AlarmMendsTest, WhenTheBundledAlarmFailsTooItBeepsOnceASecondThroughTheMinute) {
+TEST_F(AlarmSafeguardsTest, WhenTheBundledAlarmFailsTooItBeepsOnceASecondThroughTheMinute) {
     alarmDevice.openErrorForAll = "Resource not found.";
     programFile("alarm.mp3");
     start("07:29:58", "07:30", programFile("wake.wav"));
@@ -73,7 +73,7 @@ TEST_F(AlarmMendsTest, WhenTheBundledAlarmFailsTooItBeepsOnceASecondThroughTheMi
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(AlarmMendsTest, TheIndicatorStopsTheBeepsAsItStopsASound) {
+TEST_F(AlarmSafeguardsTest, TheIndicatorStopsTheBeepsAsItStopsASound) {
     alarmDevice.openErrorForAll = "Resource not found.";
     start("07:29:59", "07:30", programPath("missing.wav"));  // and no alarm.mp3
     until("07:30:10");
@@ -88,7 +88,7 @@ TEST_F(AlarmMendsTest, TheIndicatorStopsTheBeepsAsItStopsASound) {
     EXPECT_EQ(desktop.beeps.size(), 11u);
 }
 
-TEST_F(AlarmMendsTest, DisarmingStopsTheBeeps) {
+TEST_F(AlarmSafeguardsTest, DisarmingStopsTheBeeps) {
     start("07:29:59", "07:30", programPath("missing.wav"));
     until("07:30:05");
     form->Image2.onClick();
@@ -99,7 +99,7 @@ TEST_F(AlarmMendsTest, DisarmingStopsTheBeeps) {
 
 // A sound that opens but does not play stands still before its end: after two
 // ticks the bundled sound takes over, and after two more the beeps.
-TEST_F(AlarmMendsTest, ASoundThatOpensButDoesNotPlayGivesWayToTheBundledAlarm) {
+TEST_F(AlarmSafeguardsTest, ASoundThatOpensButDoesNotPlayGivesWayToTheBundledAlarm) {
     const std::string bundled = programFile("alarm.mp3");
     const std::string sound = programFile("wake.wav");
     alarmDevice.playFails = true;
@@ -116,7 +116,7 @@ TEST_F(AlarmMendsTest, ASoundThatOpensButDoesNotPlayGivesWayToTheBundledAlarm) {
     EXPECT_TRUE(desktop.beeps.empty());
 }
 
-TEST_F(AlarmMendsTest, WhenNothingPlaysAtAllTheBeepsTakeOver) {
+TEST_F(AlarmSafeguardsTest, WhenNothingPlaysAtAllTheBeepsTakeOver) {
     const std::string bundled = programFile("alarm.mp3");
     const std::string sound = programFile("wake.wav");
     alarmDevice.playFails = true;
@@ -128,7 +128,7 @@ TEST_F(AlarmMendsTest, WhenNothingPlaysAtAllTheBeepsTakeOver) {
 
 // After a silent alarm, the follow-up minute frees the alarm player, so the
 // alarm rings again the next day.
-TEST_F(AlarmMendsTest, ASilentAlarmDoesNotBlockTheNextDaysAlarm) {
+TEST_F(AlarmSafeguardsTest, ASilentAlarmDoesNotBlockTheNextDaysAlarm) {
     alarmDevice.openErrorForAll = "Resource not found.";
     start("07:29:59", "07:30", programFile("wake.wav"));
     until("07:30:59", [&] { EXPECT_EQ(form->AlarmSounding(), 1) << now(); });
@@ -147,7 +147,7 @@ TEST_F(AlarmMendsTest, ASilentAlarmDoesNotBlockTheNextDaysAlarm) {
 
 // A sound played without a notice request brings no end notice; the
 // follow-up minute frees the player all the same.
-TEST_F(AlarmMendsTest, ASoundThatEndedUnnoticedDoesNotBlockTheNextDaysAlarm) {
+TEST_F(AlarmSafeguardsTest, ASoundThatEndedUnnoticedDoesNotBlockTheNextDaysAlarm) {
     const std::string sound = programFile("wake.wav");
     start("07:29:59", "07:30", sound);
     second();
@@ -164,7 +164,7 @@ TEST_F(AlarmMendsTest, ASoundThatEndedUnnoticedDoesNotBlockTheNextDaysAlarm) {
     EXPECT_EQ(openedAt, std::vector<std::string>{"07:30:00 " + sound});
 }
 
-TEST_F(AlarmMendsTest, ApplyPadsOneDigitAndRefusesAnythingElseThatIsNotATime) {
+TEST_F(AlarmSafeguardsTest, ApplyPadsOneDigitAndRefusesAnythingElseThatIsNotATime) {
     const struct {
         const char* hour;
         const char* minute;
@@ -218,7 +218,7 @@ TEST_F(AlarmMendsTest, ApplyPadsOneDigitAndRefusesAnythingElseThatIsNotATime) {
     }
 }
 
-TEST_F(AlarmMendsTest, AClickSoundThatCannotBeOpenedNeverBlocksTheSwitch) {
+TEST_F(AlarmSafeguardsTest, AClickSoundThatCannotBeOpenedNeverBlocksTheSwitch) {
     const std::string bip = programFile("bip.mp3");
     clickDevice.openErrors[bip] = "Could not determine type of stream.";
     start("12:00:00", "07:30", programFile("wake.wav"), false);
