@@ -1,0 +1,129 @@
+// Choosing a colour theme from the menu: check marks, hidden controls, the
+// copies into the slots, and the next tick that shows the new dress.
+#include <gtest/gtest.h>
+
+#include "support/form_fixture.h"
+
+namespace dorvane::testing {
+namespace {
+
+class ThemeSelectionTest : public FormFixture {
+  protected:
+    std::vector<MenuItem*> themeItems() { return form->Couleurdelcran1.children(); }
+    std::vector<std::string> checkedThemes() {
+        std::vector<std::string> names;
+        for (MenuItem* item : themeItems())
+            if (item->checked()) names.push_back(item->name());
+        return names;
+    }
+    // Records visibility and picture changes of the themed controls, in order.
+    void watch(std::vector<std::string>& log) {
+        for (Control* c : std::initializer_list<Control*>{
+                 &form->Image9, &form->Image8, &form->LedOn, &form->Points, &form->Image2}) {
+            c->addObserver([&log](Control& control, Property p) {
+                if (p == Property::Visible) log.push_back(control.name() + " visible");
+                if (p == Property::Picture) log.push_back(control.name() + " picture");
+            });
+        }
+    }
+};
+
+TEST_F(ThemeSelectionTest, EachItemChecksItselfAloneAndFillsTheSlotsWithItsPictures) {
+    create();
+    const char* words[] = {"Marine", "Pomme", "Grenadine", "Ambre", "Violette", "Anthracite"};
+    for (std::size_t row = 0; row < 6; ++row) {
+        MenuItem* item = themeItems()[row];
+        SCOPED_TRACE(item->name());
+        item->onClick();
+        EXPECT_EQ(checkedThemes(), std::vector<std::string>{item->name()});
+        const ThemePictures& theme = Faces().themes[row];
+        EXPECT_EQ(form->Image8.picture(), theme.face);
+        EXPECT_EQ(form->Image9.picture(), theme.panel);
+        EXPECT_EQ(form->LedOn.picture(), theme.led);
+        EXPECT_EQ(form->Image2.picture(), theme.alarmSwitch);
+        EXPECT_EQ(form->Points.picture(), theme.colon);
+        EXPECT_EQ(form->Laa.items, theme.laa.items);
+        EXPECT_EQ(form->Lbb.items, theme.lbb.items);
+        EXPECT_EQ(form->Lcc.items, theme.lcc.items);
+        EXPECT_EQ(form->Ldd.items, theme.ldd.items);
+        EXPECT_EQ(form->LastMinuteDigit(), 99);
+
+        settings.writes.clear();
+        form->SaveAndQuit();
+        EXPECT_EQ(settings.text("Couleur"), words[row]);
+    }
+}
+
+TEST_F(ThemeSelectionTest, HidesThenCopiesInOrderAndLeavesTheFaceToTheNextTick) {
+    at("07:29:10");
+    create();
+    std::vector<std::string> log;
+    watch(log);
+    const int presents = alphaForm.presentCount;
+    form->Violette1.onClick();
+    EXPECT_EQ(log, (std::vector<std::string>{"Points visible", "Image2 visible", "Image9 picture",
+                                             "Image8 picture", "LedOn picture", "Points picture",
+                                             "Image2 picture"}));
+    EXPECT_EQ(alphaForm.presentCount, presents) << "the handler neither composes nor presents";
+    EXPECT_TRUE(settings.writes.size() <= 1u) << "only the start-up's counter";
+
+    runFor(1);  // still 07:29
+    EXPECT_EQ(alphaForm.presentCount, presents + 1);
+    EXPECT_EQ(alphaForm.lastPresented, expectedFace("0729", "0800"));
+    EXPECT_TRUE(form->Points.visible());
+    EXPECT_TRUE(form->Image2.visible());
+    EXPECT_FALSE(form->LedOn.visible()) << "disarmed: the LED stays hidden";
+    EXPECT_TRUE(form->Points.animate());
+}
+
+TEST_F(ThemeSelectionTest, WhileArmedTheLedComesBackWithTheNewPicture) {
+    settings["Alarme"] = "Activée";
+    create();
+    form->Ambre1.onClick();
+    EXPECT_FALSE(form->LedOn.visible());
+    tick();
+    EXPECT_TRUE(form->LedOn.visible());
+    EXPECT_EQ(form->LedOn.picture(), Faces().themes[3].led);
+}
+
+TEST_F(ThemeSelectionTest, ChoosingTheCurrentThemeAgainRepeatsEveryStep) {
+    create();
+    const int presents = alphaForm.presentCount;
+    form->AquaBlue1.onClick();
+    EXPECT_FALSE(form->Points.visible());
+    EXPECT_FALSE(form->Image2.visible());
+    EXPECT_EQ(checkedThemes(), std::vector<std::string>{"AquaBlue1"});
+    tick();
+    EXPECT_EQ(alphaForm.presentCount, presents + 1);
+}
+
+TEST_F(ThemeSelectionTest, TheStopIndicatorBelongsToNoTheme) {
+    const std::string sound = programFile("wake.wav");
+    settings["Alarme"] = "Activée";
+    settings["Heure"] = "07";
+    settings["Minutes"] = "30";
+    settings["Son"] = sound;
+    at("07:29:59");
+    create();
+    runFor(1);
+    ASSERT_TRUE(form->Buzz.visible());
+    const Picture indicator = form->Buzz.picture();
+    form->Cendres1.onClick();
+    EXPECT_TRUE(form->Buzz.visible());
+    EXPECT_EQ(form->Buzz.picture(), indicator);
+    EXPECT_TRUE(alarmDevice.isPlaying());
+}
+
+TEST_F(ThemeSelectionTest, TheLargeDigitsAreTheSameInEveryTheme) {
+    create();
+    const auto before =
+        std::make_tuple(form->LA.items, form->LB.items, form->LC.items, form->LD.items);
+    form->Grenadine1.onClick();
+    form->Pomme1.onClick();
+    EXPECT_EQ(std::make_tuple(form->LA.items, form->LB.items, form->LC.items, form->LD.items),
+              before);
+    EXPECT_EQ(form->LA.items, Faces().LA.items);
+}
+
+}  // namespace
+}  // namespace dorvane::testing
