@@ -1,5 +1,5 @@
 """The face background of one theme: a rounded desk clock, 202 x 140."""
-from PIL import Image
+from PIL import Image, ImageFilter
 
 import layout as L
 from draw import (S, blank, blur, ellipse, font, intersect, mask, mix, paint, reduce,
@@ -14,7 +14,11 @@ def _rr(spec, grow=0.0):
 
 
 def lcd_shape(grow=0.0):
-    return union(_rr(L.LCD, grow), _rr(L.LCD_TAB, grow))
+    """The time window and the alarm window below it as one glass, with the
+    inner corners where they meet rounded off (a morphological closing)."""
+    m = union(_rr(L.LCD, grow), _rr(L.LCD_TAB, grow))
+    k = 4 * S + 1
+    return m.filter(ImageFilter.MaxFilter(k)).filter(ImageFilter.MinFilter(k))
 
 
 def glass_colours(t):
