@@ -12,9 +12,10 @@ namespace dorvane {
 namespace {
 
 constexpr GstClockTime kWait = 5 * GST_SECOND;
+constexpr GstClockTime kLengthWait = GST_SECOND;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
-constexpr double kSynthGain = 1.0;
+constexpr double kSynthGain = 1.5;
 // playbin's flags: audio and software volume only, so pictures in a file are never shown.
 constexpr guint kPlayFlagAudio = 0x2;
 constexpr guint kPlayFlagSoftVolume = 0x10;
@@ -108,6 +109,10 @@ GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
     gst_object_ref_sink(playbin);
     g_object_set(playbin, "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
     g_signal_connect(playbin, "element-setup", G_CALLBACK(SetUpElement), nullptr);
+    // Pictures in a file (cover art, a picture opened as a sound) go nowhere: without these
+    // playbin probes video outputs, and some of them crash on a machine without a display.
+    g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr),
+                 "text-sink", gst_element_factory_make("fakesink", nullptr), nullptr);
 
     GstElement* sink = nullptr;
     if (!sinkDescription.empty()) {
@@ -281,6 +286,12 @@ std::string GstMediaDevice::open(const std::string& path) {
             gst_message_unref(message);
             if (error || change == GST_STATE_CHANGE_ASYNC) break;
         }
+    }
+    if (failure.empty() && d.duration() <= 0) {
+        // An MP3 parser tells the length a moment after the preroll.
+        GstMessage* message = gst_bus_timed_pop_filtered(d.bus, kLengthWait,
+                                                         GST_MESSAGE_DURATION_CHANGED);
+        if (message != nullptr) gst_message_unref(message);
     }
     if (failure.empty()) {
         gint audioStreams = 0;

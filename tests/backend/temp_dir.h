@@ -1,0 +1,49 @@
+// Helpers of the backend tests: a private temporary folder, environment variables set for
+// one test, running a command and reading or writing whole files.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace dorvane::test {
+
+// A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Sets (or, with unset, removes) one environment variable and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::string& value);
+    explicit ScopedEnv(std::string name);  // unsets it
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& contents);
+bool FileExists(const std::string& path);
+
+// Runs argv[0] found on PATH with the arguments, no shell; returns its exit status, or -1.
+int Run(const std::initializer_list<std::string>& argv);
+// True when a program of that name is on PATH.
+bool HaveProgram(const std::string& name);
+
+}  // namespace dorvane::test
