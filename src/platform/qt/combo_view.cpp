@@ -1,5 +1,6 @@
 #include "platform/qt/combo_view.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 
@@ -20,6 +21,9 @@ ComboView::ComboView(ComboBox& control, QWidget* window) : QComboBox(window), co
     auto* completer = new QCompleter(model(), this);
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
+    // The box is narrower than its list would need: the list takes the room it needs.
+    completer->popup()->setMinimumWidth(56);
+    completer->popup()->setTextElideMode(Qt::ElideNone);
     setCompleter(completer);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) { writeBack(t); });
     connect(this, &QComboBox::textActivated, this, [this](const QString& t) { writeBack(t); });

@@ -65,7 +65,7 @@ class OrderlyEnd {
         } catch (const std::exception&) {
             // The form shows its own errors; the program ends all the same.
         }
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     }
 
   private:
@@ -105,9 +105,11 @@ int main(int argc, char** argv) {
     MainWindowView mainView(alphaForm);
     QtMainWindow mainWindow(mainView);
     SystemClock clock;
+    // exit, not quit: Qt's quit first asks every window to close, and the
+    // clock's windows answer a close request by saving and ending.
     LinuxProcess process([&orderlyEnd] {
         orderlyEnd.quitRequested();
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     QtBalloon balloon;
     QtPopupMenu popupMenu;

@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "app/tform1.h"
 #include "platform/qt/face_image.h"
 #include "platform/qt/mouse_buttons.h"
 #include "platform/qt/taskbar_button.h"
+#include "platform/qt/x11_session.h"
 
 namespace dorvane {
 
@@ -108,13 +110,18 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
 void MainWindowView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     taskbar::AfterShow(this);
+    // The window manager keeps the main window above AlphaForm. Qt clears
+    // WM_TRANSIENT_FOR of plain windows when it maps them, so it is set after.
+    QTimer::singleShot(0, this, [this] { x11::SetTransientFor(this, alphaForm_.widget()); });
 }
 
 Bitmap MainWindowView::snapshot() {
     QImage controls(size(), QImage::Format_ARGB32_Premultiplied);
     controls.fill(Qt::transparent);
     snapshotting_ = true;
-    render(&controls, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Qt renders only the shaped part and puts its top-left corner at the offset.
+    const QRegion shown = mask().isEmpty() ? QRegion(rect()) : mask() & rect();
+    render(&controls, shown.boundingRect().topLeft(), shown, QWidget::DrawChildren);
     snapshotting_ = false;
 
     // Partly covered pixels (text edges) are blended over the face they lie on,

@@ -101,3 +101,16 @@ void SetSkipTaskbar(QWidget* window, bool skip) {
 }
 
 }  // namespace dorvane::x11
+
+namespace dorvane::x11 {
+
+void SetTransientFor(QWidget* window, QWidget* owner) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !owner) return;
+    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(c);
+}
+
+}  // namespace dorvane::x11

@@ -3,7 +3,7 @@
 //
 // Implements: compositor presence (_NET_WM_CM_Sn owner), the pointer and
 // button state read from the X server, the _NET_WM_STATE skip-taskbar and
-// skip-pager states of a top-level window.
+// skip-pager states of a top-level window, WM_TRANSIENT_FOR.
 // Not: anything when the platform is not xcb (offscreen, Wayland): each call
 // then answers "unknown" (std::nullopt / false) and the callers fall back to Qt.
 #pragma once
@@ -28,6 +28,10 @@ struct PointerState {
 
 // The pointer position on the root window and the left button, asked from the server.
 std::optional<PointerState> QueryPointer();
+
+// Makes `window` a transient of `owner` (WM_TRANSIENT_FOR), so the window
+// manager keeps it above its owner. Qt sets this only for dialogs and tools.
+void SetTransientFor(QWidget* window, QWidget* owner);
 
 // Adds or removes _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER on a
 // mapped top-level window (a client message to the root window, as EWMH asks).
