@@ -24,9 +24,12 @@ void TrimWorkingSet(Process& process) {
 }
 
 void TForm1::JvTimer1Timer() {
-    // Ticks wait for the start-up to finish.
-    if (!created_) return;
+    // Ticks wait for the start-up to finish, and never overlap: a tick that falls due
+    // while a box opened inside the running tick is shown does not start.
+    if (!created_ || ticking_) return;
+    ticking_ = true;
     ClockTick();
+    ticking_ = false;
     SetTickCount(TickCount() + 1);
     if (TickCount() >= 180) {
         SetTickCount(0);

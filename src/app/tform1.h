@@ -182,6 +182,7 @@ private:
     void WriteThemeWord();
     std::string Read(const std::string& name);
     void Write(const std::string& name, const std::string& value);
+    bool ticking_ = false;  // a tick is running (a modal box inside it serves events)
 
     Ports& ports_;
     FaceAssets faceAssets_;

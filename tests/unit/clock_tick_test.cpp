@@ -110,5 +110,23 @@ TEST_F(ClockTickTest, AFaceThatCannotBeDrawnNeverKeepsTheAlarmFromRinging) {
     EXPECT_TRUE(form->Points.visible());
 }
 
+TEST_F(ClockTickTest, NoTickStartsWhileABoxOfTheRunningTickIsOpen) {
+    create();
+    form->Image8.setPicture(Picture{});
+    form->SetLastMinuteDigit(99);
+    int nestedReads = -1;
+    dialogs.whileBoxOpen = [&](const ShownBox&) {
+        const int before = clock.reads;
+        form->JvTimer1Timer();
+        nestedReads = clock.reads - before;
+    };
+    tick();
+    EXPECT_EQ(nestedReads, 0);
+    EXPECT_EQ(form->TickCount(), 1);
+    dialogs.whileBoxOpen = nullptr;
+    tick();
+    EXPECT_EQ(form->TickCount(), 2);
+}
+
 }  // namespace
 }  // namespace dorvane::testing
