@@ -121,6 +121,27 @@ class ReadStructs {
     png_infop info_;
 };
 
+struct GammaTable {
+    std::uint32_t g = 0;
+    bool identity = true;
+    std::uint8_t map[256] = {};
+};
+
+// GammaMap for every value of one gAMA. The last table made is kept: it depends
+// on g alone, and the clock's pictures share two values of g.
+const GammaTable& GammaTableFor(std::uint32_t g) {
+    thread_local GammaTable table;
+    if (table.g != g) {
+        table.g = g;
+        table.identity = true;
+        for (int v = 0; v < 256; ++v) {
+            table.map[v] = GammaMap(static_cast<std::uint8_t>(v), g);
+            table.identity = table.identity && table.map[v] == v;
+        }
+    }
+    return table;
+}
+
 }  // namespace
 
 std::uint8_t GammaMap(std::uint8_t v, std::uint32_t g) {
@@ -162,18 +183,12 @@ bool DecodePng(const std::vector<std::uint8_t>& file, DecodedPng& out, std::stri
     }
 
     if (header.hasGamma) {
-        std::uint8_t map[256];
-        for (int v = 0; v < 256; ++v) {
-            map[v] =
-                GammaMap(static_cast<std::uint8_t>(v), static_cast<std::uint32_t>(header.gamma));
-        }
-        bool identity = true;
-        for (int v = 0; v < 256; ++v) identity = identity && map[v] == v;
-        if (!identity) {
+        const GammaTable& table = GammaTableFor(static_cast<std::uint32_t>(header.gamma));
+        if (!table.identity) {
             for (std::size_t i = 0; i < rgba.size(); i += 4) {
-                rgba[i] = map[rgba[i]];
-                rgba[i + 1] = map[rgba[i + 1]];
-                rgba[i + 2] = map[rgba[i + 2]];
+                rgba[i] = table.map[rgba[i]];
+                rgba[i + 1] = table.map[rgba[i + 1]];
+                rgba[i + 2] = table.map[rgba[i + 2]];
             }
         }
     }
