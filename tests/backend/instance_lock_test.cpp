@@ -23,7 +23,7 @@ using test::TempDir;
 
 // Every acquire holds its lock until the test program ends, so each test uses its own name.
 class InstanceLockTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path()};
 };
@@ -44,8 +44,8 @@ pid_t StartHolder(const std::string& lockPath, const std::string& readyPath) {
     std::string script = "touch '" + readyPath + "'; exec sleep 60";
     const char* argv[] = {"flock", "-o", lockPath.c_str(), "sh", "-c", script.c_str(), nullptr};
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "flock", nullptr, &attributes, const_cast<char**>(argv),
-                                environ);
+    const int rc =
+        posix_spawnp(&pid, "flock", nullptr, &attributes, const_cast<char**>(argv), environ);
     posix_spawnattr_destroy(&attributes);
     if (rc != 0) return -1;
     for (int i = 0; i < 1000 && !test::FileExists(readyPath); ++i) {
@@ -100,21 +100,17 @@ TEST_F(InstanceLockTest, RefusesALockPathThatIsNotOurOwnFile) {
          [](const std::string& lockPath, const TempDir& dir) {
              ASSERT_EQ(symlink(dir.file("nowhere").c_str(), lockPath.c_str()), 0);
          }},
-        {"DORVANE-folder",
-         [](const std::string& lockPath, const TempDir&) {
-             ASSERT_EQ(mkdir(lockPath.c_str(), 0700), 0);
-         }},
-        {"DORVANE-fifo",
-         [](const std::string& lockPath, const TempDir&) {
-             ASSERT_EQ(mkfifo(lockPath.c_str(), 0600), 0);
-         }},
+        {"DORVANE-folder", [](const std::string& lockPath,
+                              const TempDir&) { ASSERT_EQ(mkdir(lockPath.c_str(), 0700), 0); }},
+        {"DORVANE-fifo", [](const std::string& lockPath,
+                            const TempDir&) { ASSERT_EQ(mkfifo(lockPath.c_str(), 0600), 0); }},
     };
     for (const Case& c : cases) {
         c.prepare(InstanceLockPath(c.name), dir);
         EXPECT_EQ(AcquireInstanceLock(c.name), InstanceMarker::Failed) << c.name;
     }
     EXPECT_FALSE(test::FileExists(dir.file("nowhere")));  // nothing made through the link
-    if (test::HaveProgram("flock")) {  // the link's target was not locked either
+    if (test::HaveProgram("flock")) {                     // the link's target was not locked either
         EXPECT_EQ(test::Run({"flock", "-n", dir.file("target"), "true"}), 0);
     }
     EXPECT_EQ(AcquireInstanceLock("a/b"), InstanceMarker::Failed);

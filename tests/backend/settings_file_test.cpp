@@ -22,7 +22,7 @@ using test::WriteFile;
 using Status = StoredValue::Status;
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::string path = dir.file("Meltrin/Dorvane.conf");
 
@@ -144,7 +144,8 @@ TEST_F(SettingsFileTest, MissingFileIsAMissingKeyUntilCreated) {
     ASSERT_TRUE(file.write("Alarme", "Activée"));
     EXPECT_EQ(file.query("Alarme").data, "Activée");
     // A leftover of the creation is never left beside it.
-    EXPECT_EQ(test::Run({"sh", "-c", "test $(ls -A '" + dir.file("Meltrin") + "' | wc -l) = 1"}), 0);
+    EXPECT_EQ(test::Run({"sh", "-c", "test $(ls -A '" + dir.file("Meltrin") + "' | wc -l) = 1"}),
+              0);
 }
 
 TEST_F(SettingsFileTest, CreateNeverTouchesAnExistingFile) {
@@ -197,11 +198,14 @@ TEST_F(SettingsFileTest, WriteRefusesWhatAKeyfileCannotHold) {
     givenFile("[Dorvane]\n");
     SettingsFile file(path);
     ASSERT_TRUE(file.open());
-    for (const std::string name : {"", "a=b", "[x]", "two\nlines", " lead", "trail ", "\xe9t\xe9"}) {
+    for (const std::string name :
+         {"", "a=b", "[x]", "two\nlines", " lead", "trail ", "\xe9t\xe9"}) {
         EXPECT_FALSE(file.write(name, "x")) << name;
         EXPECT_EQ(file.query(name).status, Status::Missing) << name;
     }
-    EXPECT_FALSE(file.write("Son", "/home/l\xe9" "a/alarm.mp3"));  // Latin-1 bytes
+    EXPECT_FALSE(file.write("Son",
+                            "/home/l\xe9"
+                            "a/alarm.mp3"));  // Latin-1 bytes
     EXPECT_EQ(ReadFile(path), "[Dorvane]\n");
 }
 
@@ -270,14 +274,14 @@ TEST_F(SettingsFileTest, UnwritableFileOrFolderFailsAndLeavesTheFileIntact) {
         // The folder refuses the replacement file: root owns it, or it is made read-only.
         if (!dropRoot && chmod(dir.file("Meltrin").c_str(), 0555) != 0) _exit(91);
         SettingsFile file(path);
-        if (!file.open()) failures |= 1;                  // the file itself is writable
+        if (!file.open()) failures |= 1;  // the file itself is writable
         if (file.write("Alarme", "Désactivée")) failures |= 2;
         if (file.remove("Alarme")) failures |= 4;
         // The file turns read-only under an open key.
         if (chmod(path.c_str(), 0444) != 0) _exit(92);
         if (file.write("Alarme", "Désactivée")) failures |= 8;
         SettingsFile again(path);
-        if (again.open()) failures |= 16;                 // a read-only file opens as no key
+        if (again.open()) failures |= 16;  // a read-only file opens as no key
         if (again.query("Alarme").status != Status::Missing) failures |= 32;
         _exit(failures);
     }

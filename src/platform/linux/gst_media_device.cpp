@@ -111,8 +111,8 @@ GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
     g_signal_connect(playbin, "element-setup", G_CALLBACK(SetUpElement), nullptr);
     // Pictures in a file (cover art, a picture opened as a sound) go nowhere: without these
     // playbin probes video outputs, and some of them crash on a machine without a display.
-    g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr),
-                 "text-sink", gst_element_factory_make("fakesink", nullptr), nullptr);
+    g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr), "text-sink",
+                 gst_element_factory_make("fakesink", nullptr), nullptr);
 
     GstElement* sink = nullptr;
     if (!sinkDescription.empty()) {
@@ -287,12 +287,6 @@ std::string GstMediaDevice::open(const std::string& path) {
             if (error || change == GST_STATE_CHANGE_ASYNC) break;
         }
     }
-    if (failure.empty() && d.duration() <= 0) {
-        // An MP3 parser tells the length a moment after the preroll.
-        GstMessage* message = gst_bus_timed_pop_filtered(d.bus, kLengthWait,
-                                                         GST_MESSAGE_DURATION_CHANGED);
-        if (message != nullptr) gst_message_unref(message);
-    }
     if (failure.empty()) {
         gint audioStreams = 0;
         g_object_get(d.playbin, "n-audio", &audioStreams, nullptr);
@@ -305,6 +299,12 @@ std::string GstMediaDevice::open(const std::string& path) {
     if (!failure.empty()) {
         d.reset();
         return failure;
+    }
+    if (d.duration() <= 0) {
+        // An MP3 parser tells the length a moment after the preroll.
+        GstMessage* message =
+            gst_bus_timed_pop_filtered(d.bus, kLengthWait, GST_MESSAGE_DURATION_CHANGED);
+        if (message != nullptr) gst_message_unref(message);
     }
     d.opened = true;
     d.duration();
@@ -382,8 +382,9 @@ std::int32_t GstMediaDevice::position() {
     Impl& d = *impl_;
     if (!d.opened) return 0;
     d.pump();
-    if (d.playing && d.atEnd) return length();
-    if (d.targetState() <= GST_STATE_READY) return 0;
+    // Opened, rewound or stopped: at the start (a prerolled sink may report its first buffer).
+    if (!d.playing) return 0;
+    if (d.atEnd) return length();
     gint64 ns = 0;
     if (!gst_element_query_position(d.playbin, GST_FORMAT_TIME, &ns)) return 0;
     return std::min(ToMs(ns), length());
