@@ -3,36 +3,41 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace dorvane {
 namespace {
 
-constexpr std::int64_t kGapMs = 1000;
-constexpr std::int64_t kPastBoundaryMs = 5;
-constexpr std::int64_t kSlackMs = 20;
+constexpr std::int64_t kMs = 1'000'000;  // ns
+constexpr std::int64_t kSecond = 1000 * kMs;
+constexpr TickWindow kWindow{1000 * kMs, 5 * kMs, 30 * kMs};
+constexpr std::int64_t kEarlyWake = 3 * kMs;
 
-std::int64_t NowMs(clockid_t clock) {
+std::int64_t NowNs(clockid_t clock) {
     timespec ts{};
     clock_gettime(clock, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    return static_cast<std::int64_t>(ts.tv_sec) * kSecond + ts.tv_nsec;
 }
 
 std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
     return ((a % m) + m) % m;
 }
 
+void SleepUntilMono(std::int64_t due) {
+    timespec ts{static_cast<time_t>(due / kSecond), static_cast<long>(due % kSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
 }  // namespace
 
-std::int64_t DelayToNextTick(std::int64_t nowReal, std::int64_t nowMono, std::int64_t lastStartMono,
-                             std::int64_t gap, std::int64_t offset, std::int64_t slack) {
-    const std::int64_t minDelay = std::max<std::int64_t>(0, lastStartMono + gap - nowMono);
-    const std::int64_t earliestReal = nowReal + minDelay;
-    // The first wall-clock time at or after earliestReal that lies `offset` past a
-    // second; a moment up to `slack` later still counts, so that the two clocks'
-    // millisecond rounding never pushes a tick a whole second away.
-    const std::int64_t past = FloorMod(earliestReal - offset, 1000);
-    return minDelay + (past <= slack ? 0 : 1000 - past);
+std::int64_t NextTickDue(std::int64_t nowReal, std::int64_t nowMono, std::int64_t lastStartMono,
+                         std::int64_t second, const TickWindow& w) {
+    const std::int64_t earliestMono = std::max(nowMono, lastStartMono + w.gap);
+    const std::int64_t earliestReal = nowReal + (earliestMono - nowMono);
+    const std::int64_t past = FloorMod(earliestReal - w.offset, second);
+    return earliestMono + (past <= w.slack ? 0 : second - past);
 }
 
 QtSecondTimer::QtSecondTimer() {
@@ -50,7 +55,7 @@ QtSecondTimer::~QtSecondTimer() {
 void QtSecondTimer::start(std::function<void()> onTick) {
     onTick_ = std::move(onTick);
     running_ = true;
-    lastStartMono_ = NowMs(CLOCK_MONOTONIC);
+    lastStartMono_ = NowNs(CLOCK_MONOTONIC);
     arm();
 }
 
@@ -61,16 +66,20 @@ void QtSecondTimer::stop() {
 
 void QtSecondTimer::arm() {
     if (!running_) return;
-    const auto delay = DelayToNextTick(NowMs(CLOCK_REALTIME), NowMs(CLOCK_MONOTONIC),
-                                       lastStartMono_, kGapMs, kPastBoundaryMs, kSlackMs);
-    timer_.start(static_cast<int>(delay));
+    const std::int64_t nowReal = NowNs(CLOCK_REALTIME);
+    const std::int64_t nowMono = NowNs(CLOCK_MONOTONIC);
+    dueMono_ = NextTickDue(nowReal, nowMono, lastStartMono_, kSecond, kWindow);
+    const std::int64_t wait = std::max<std::int64_t>(0, dueMono_ - nowMono - kEarlyWake);
+    timer_.start(static_cast<int>(wait / kMs));
 }
 
 void QtSecondTimer::tick() {
     if (!running_) return;
-    lastStartMono_ = NowMs(CLOCK_MONOTONIC);
+    // The Qt timer wakes a little early; the rest is slept to the due time.
+    if (NowNs(CLOCK_MONOTONIC) < dueMono_) SleepUntilMono(dueMono_);
+    lastStartMono_ = NowNs(CLOCK_MONOTONIC);
     if (log_) {
-        std::fprintf(log_, "%lld\n", static_cast<long long>(FloorMod(NowMs(CLOCK_REALTIME), 1000)));
+        std::fprintf(log_, "%lld\n", static_cast<long long>(NowNs(CLOCK_REALTIME) / kMs));
         std::fflush(log_);
     }
     if (onTick_) onTick_();
