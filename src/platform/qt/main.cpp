@@ -84,7 +84,6 @@ int main(int argc, char** argv) {
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle));
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string assets = AssetsDir();
