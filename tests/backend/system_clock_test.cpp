@@ -1,0 +1,140 @@
+// The wall clock, its long date, and the process adapter.
+#include "platform/linux/system_clock.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "backend/temp_dir.h"
+#include "platform/linux/linux_process.h"
+
+namespace dorvane {
+namespace {
+
+LocalTime Date(int year, int month, int day, int weekday = 0) {
+    LocalTime t;
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.weekday = weekday;
+    return t;
+}
+
+TEST(SystemClockTest, LongDateInTheCLocale) {
+    test::ScopedEnv c("LC_ALL", "C");
+    struct Case {
+        LocalTime date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Date(2026, 12, 14), "Monday 14 December 2026"},
+        {Date(2026, 1, 1), "Thursday 1 January 2026"},
+        {Date(2000, 2, 29), "Tuesday 29 February 2000"},
+        {Date(1999, 12, 31), "Friday 31 December 1999"},
+        {Date(2038, 1, 19), "Tuesday 19 January 2038"},
+        {Date(2027, 9, 5, 3), "Sunday 5 September 2027"},  // the weekday comes from the date
+    };
+    SystemClock clock;
+    for (const Case& c : cases) EXPECT_EQ(clock.longDate(c.date), c.text);
+}
+
+TEST(SystemClockTest, UnknownLanguageFallsBackToTheCNames) {
+    test::ScopedEnv unknown("LC_ALL", "xx_YY.UTF-8");
+    SystemClock clock;
+    EXPECT_EQ(clock.longDate(Date(2026, 12, 14)), "Monday 14 December 2026");
+}
+
+TEST(SystemClockTest, FrenchNamesWhenTheLocaleIsInstalled) {
+    test::ScopedEnv french("LC_ALL", "fr_FR.UTF-8");
+    locale_t probe = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+    if (probe == static_cast<locale_t>(0)) GTEST_SKIP() << "fr_FR.UTF-8 is not installed";
+    freelocale(probe);
+    SystemClock clock;
+    EXPECT_EQ(clock.longDate(Date(2026, 12, 14)), "lundi 14 décembre 2026");
+}
+
+TEST(SystemClockTest, NowIsOneReadingOfTheLocalWallClock) {
+    test::ScopedEnv zone("TZ", "UTC");
+    tzset();
+    SystemClock clock;
+    const time_t before = time(nullptr);
+    const LocalTime t = clock.now();
+    const time_t after = time(nullptr);
+    tm utc{};
+    gmtime_r(&before, &utc);
+    tm read{};
+    read.tm_year = t.year - 1900;
+    read.tm_mon = t.month - 1;
+    read.tm_mday = t.day;
+    read.tm_hour = t.hour;
+    read.tm_min = t.minute;
+    read.tm_sec = t.second;
+    const time_t seconds = timegm(&read);
+    EXPECT_GE(seconds, before);
+    EXPECT_LE(seconds, after);
+    EXPECT_EQ(t.weekday, utc.tm_wday);
+    EXPECT_GE(t.millisecond, 0);
+    EXPECT_LE(t.millisecond, 999);
+}
+
+// Under faketime the clock must follow the faked wall clock (the end-to-end tests rely on it).
+// This test runs the program itself again under faketime, with only the check below.
+TEST(SystemClockTest, FollowsAFakedWallClock) {
+    if (const char* expected = std::getenv("DORVANE_EXPECT_FAKED_TIME")) {
+        const LocalTime t = SystemClock().now();
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                      t.minute);
+        EXPECT_EQ(std::string(text), expected);
+        EXPECT_EQ(t.weekday, 1);  // a Monday
+        return;
+    }
+    if (!test::HaveProgram("faketime")) GTEST_SKIP() << "faketime is not installed";
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    test::ScopedEnv zone("TZ", "UTC");
+    test::ScopedEnv expect("DORVANE_EXPECT_FAKED_TIME", "2026-12-14 07:29");
+    test::ScopedEnv monotonic("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    EXPECT_EQ(test::Run({"faketime", "2026-12-14 07:29:55", self,
+                         "--gtest_filter=SystemClockTest.FollowsAFakedWallClock"}),
+              0);
+}
+
+TEST(LinuxProcessTest, ExecutablePathIsThisProgram) {
+    LinuxProcess process([] {});
+    const std::string path = process.executablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), '/');
+    struct stat mine {};
+    struct stat named {};
+    ASSERT_EQ(stat("/proc/self/exe", &mine), 0);
+    ASSERT_EQ(stat(path.c_str(), &named), 0) << path;
+    EXPECT_EQ(mine.st_ino, named.st_ino);
+    EXPECT_EQ(mine.st_dev, named.st_dev);
+}
+
+TEST(LinuxProcessTest, TerminateAsksTheEventLoopToQuit) {
+    int quits = 0;
+    LinuxProcess process([&quits] { ++quits; });
+    process.trimWorkingSet();
+    process.terminate();
+    EXPECT_EQ(quits, 1);
+    LinuxProcess unset{nullptr};
+    unset.terminate();  // nothing to call, no crash
+}
+
+TEST(LinuxProcessTest, InstanceMarkerIsTheLock) {
+    test::TempDir dir;
+    test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
+    LinuxProcess process([] {});
+    EXPECT_EQ(process.acquireInstanceMarker("DORVANE"), InstanceMarker::Acquired);
+    EXPECT_TRUE(test::FileExists(dir.file("DORVANE.lock")));
+    EXPECT_EQ(process.acquireInstanceMarker("DORVANE"), InstanceMarker::AlreadyExists);
+}
+
+}  // namespace
+}  // namespace dorvane
