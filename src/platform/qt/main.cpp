@@ -38,11 +38,13 @@ using namespace dorvane;
 
 // Under Wayland the clock runs through XWayland: it places its own windows and
 // shapes them, which only X11 allows. A platform chosen by the user (the
-// offscreen one of the tests) is kept.
-void ChooseQtPlatform() {
+// offscreen one of the tests) is kept. The face is drawn pixel for pixel and
+// the pointer is read from the X server in its pixels, so Qt does not scale.
+void PrepareQtEnvironment() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     if (wayland && *wayland && !(chosen && *chosen)) ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
 }
 
 // The pictures and sounds: assets/ beside the program, else the source tree's.
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     // One clock per session: a second start ends at once, showing nothing.
     if (AcquireInstanceLock("DORVANE") == InstanceMarker::AlreadyExists) return 0;
 
-    ChooseQtPlatform();
+    PrepareQtEnvironment();
     // The program reads no command line, so Qt is not given it either.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
