@@ -70,6 +70,16 @@ TEST_F(DonationPanelTest, CounterHundredWritesTwiceAndEndsAt57) {
     EXPECT_TRUE(form->Don.visible());
 }
 
+TEST_F(DonationPanelTest, ACounterThatCannotBeWrittenWarnsAndThePanelStillComes) {
+    settings["Décalage"] = "6";
+    settings.failWrite = {"Décalage"};
+    create();
+    EXPECT_TRUE(form->Don.visible());
+    EXPECT_EQ(settings.text("Décalage"), "6");
+    ASSERT_EQ(desktop.beeps, std::vector<Beep>{Beep::Default});
+    EXPECT_EQ(dialogs.boxes.at(0).caption, "Warning");
+}
+
 TEST_F(DonationPanelTest, NoThenOkClosesBothPanelsAndWritesNothing) {
     settings["Décalage"] = "6";
     create();

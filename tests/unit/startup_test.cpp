@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "support/form_fixture.h"
 
@@ -262,6 +263,23 @@ TEST_F(StartupTest, TicksWaitUntilStartUpHasReturned) {
     form->FormCreate();
     EXPECT_EQ(readsDuringBox, 0);
     EXPECT_EQ(form->TickCount(), 0);
+    form->JvTimer1Timer();
+    EXPECT_EQ(form->TickCount(), 1);
+}
+
+TEST_F(StartupTest, AnErrorInsideStartUpIsShownAndTheClockRunsOn) {
+    settings.store("Alarme", StoredValue::Status::OtherType);
+    bool thrown = false;
+    dialogs.whileBoxOpen = [&](const ShownBox&) {
+        if (thrown) return;
+        thrown = true;
+        throw std::runtime_error("The box could not be shown");
+    };
+    create();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back(),
+              (ShownBox{"Dorvane", "The box could not be shown.", BoxIcon::Error}));
+    EXPECT_TRUE(form->Created());
     form->JvTimer1Timer();
     EXPECT_EQ(form->TickCount(), 1);
 }
