@@ -43,6 +43,11 @@ bool FileExists(const std::string& path);
 
 // Runs argv[0] found on PATH with the arguments, no shell; returns its exit status, or -1.
 int Run(const std::initializer_list<std::string>& argv);
+// Starts argv[0] found on PATH in its own process group without waiting, stdout into
+// `output` when given (else /dev/null); returns its pid, or -1.
+int Start(const std::initializer_list<std::string>& argv, const std::string& output = "");
+// Ends a process started by Start (its whole group) and waits for it.
+void Stop(int pid);
 // True when a program of that name is on PATH.
 bool HaveProgram(const std::string& name);
 
