@@ -52,7 +52,22 @@ void AlphaWidget::showEvent(QShowEvent* event) {
     taskbar::AfterShow(this);
 }
 
-QtLayeredWindow::QtLayeredWindow() : widget_(std::make_unique<AlphaWidget>()) {}
+namespace {
+constexpr int kCompositorWatchMs = 2000;
+}
+
+QtLayeredWindow::QtLayeredWindow() : widget_(std::make_unique<AlphaWidget>()) {
+    if (x11::Available()) {
+        QObject::connect(&compositorWatch_, &QTimer::timeout, [this] { watchCompositor(); });
+        compositorWatch_.start(kCompositorWatchMs);
+    }
+}
+
+void QtLayeredWindow::watchCompositor() {
+    if (lastPicture_.empty() || hasCompositor() != hardEdged_) return;
+    const Bitmap picture = lastPicture_;
+    present(picture);
+}
 
 void QtLayeredWindow::create(const Rect& b) {
     widget_->setGeometry(b.x, b.y, b.w, b.h);

@@ -7,12 +7,15 @@
 // rendering rules are in face_image.h); an X bounding shape from the shown
 // pixels, so presses where nothing shows pass through to what lies beneath;
 // mouse presses on the shown pixels go to the mouse-down handler; a window
-// manager close asks the program to end (setCloseHandler).
+// manager close asks the program to end (setCloseHandler). A compositor that
+// starts or stops later (the clock may start before it in a session) is
+// noticed within two seconds and the last picture is shown again to suit it.
 // Not: an input shape apart from the bounding shape (the bounding shape already
 // lets presses through wherever alpha is 0); fading; any drawing of its own.
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -70,7 +73,10 @@ class QtLayeredWindow final : public LayeredWindow {
     void setCloseHandler(std::function<void()> handler);
 
   private:
+    void watchCompositor();
+
     std::unique_ptr<AlphaWidget> widget_;
+    QTimer compositorWatch_;
     Bitmap lastPicture_;
     bool hardEdged_ = false;
     std::function<void()> presented_;

@@ -21,9 +21,8 @@ MainWindowView::MainWindowView(QtLayeredWindow& alphaForm)
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_TranslucentBackground);
     taskbar::Register(this, false);
-    alphaForm_.setPresentedListener([this] {
-        if (alphaForm_.hardEdged()) update();
-    });
+    // Without a compositor this window shows AlphaForm's picture beneath its controls.
+    alphaForm_.setPresentedListener([this] { update(); });
 }
 
 MainWindowView::~MainWindowView() {
