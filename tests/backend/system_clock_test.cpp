@@ -94,6 +94,9 @@ TEST(SystemClockTest, FollowsAFakedWallClock) {
         return;
     }
     if (!test::HaveProgram("faketime")) GTEST_SKIP() << "faketime is not installed";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "faketime's preloaded library cannot come before AddressSanitizer";
+#endif
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     test::ScopedEnv zone("TZ", "UTC");
