@@ -8,8 +8,8 @@ from draw import (S, blank, blur, ellipse, font, intersect, mask, mix, paint, re
 BLACK, WHITE = (0, 0, 0), (255, 255, 255)
 
 
-def _rr(spec, grow=0.0):
-    l, t, r, b, rad = spec
+def _rr(box, grow=0.0):
+    l, t, r, b, rad = box
     return rrect(mask(L.FACE_W, L.FACE_H), l - grow, t - grow, r + grow, b + grow, max(0.5, rad + grow))
 
 
