@@ -47,6 +47,9 @@ class PulseOutputTest : public ::testing::Test {
     test::ScopedEnv home{"HOME", dir.path()};
     test::ScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path()};
     test::ScopedEnv pulse{"PULSE_SERVER", "unix:" + dir.file("native")};
+    // A sink or source named by the surrounding session does not exist on this server.
+    test::ScopedEnv sink{"PULSE_SINK"};
+    test::ScopedEnv source{"PULSE_SOURCE"};
     int server = -1;
 };
 
