@@ -105,10 +105,14 @@ class ClockCase(unittest.TestCase):
         return last[0]
 
     def control_shown(self, name, theme, time_hhmm, alarm_hhmm, shot=None):
-        """Fraction of a control's pixels that differ from the plain face."""
+        """Fraction of a control's pixels that differ from the plain face.
+
+        Where another control overlaps it (the switch covers the LED's right
+        edge) that control's pixels are left out."""
         x, y, w, hh = h.CONTROLS[name]
+        others = [r for n, r in h.CONTROLS.items() if n != name]
         bad, _ = self.face_mismatch(theme, time_hhmm, alarm_hhmm, region=(x, y, w, hh),
-                                    masks=[], shot=shot)
+                                    masks=others, shot=shot)
         return bad / float(w * hh)
 
     # -- acting --------------------------------------------------------------

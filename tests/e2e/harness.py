@@ -209,8 +209,18 @@ def screenshot():
     return Image.open(io.BytesIO(data)).convert("RGB")
 
 
+def pointer():
+    """(x, y) of the pointer on the screen."""
+    out = xdotool("getmouselocation", "--shell")
+    d = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(d["X"]), int(d["Y"])
+
+
 def click(x, y, button=1):
-    xdotool("mousemove", "--sync", x, y)
+    # "mousemove --sync" waits for the pointer to move, so it would wait for
+    # its timeout when the pointer is already there (a second click in place).
+    if pointer() != (x, y):
+        xdotool("mousemove", "--sync", x, y)
     xdotool("click", button)
 
 
@@ -241,7 +251,13 @@ class Face:
         return self.bgra[(y * self.w + x) * 4 + 3]
 
     def on_screen(self, root):
-        """The face as the desktop shows it over a solid root colour."""
+        """The face as the desktop shows it over a solid root colour.
+
+        The window's pixels are composited as premultiplied (source plus
+        background times 1 - alpha). Pixels at 240 and above keep their plain
+        colour in the bitmap; the window clamps each channel to the alpha so
+        the pixel stays a valid premultiplied one, and the background shows
+        through by the missing alpha like everywhere else."""
         img = Image.new("RGB", (self.w, self.h))
         px = img.load()
         b = self.bgra
@@ -249,12 +265,9 @@ class Face:
             for x in range(self.w):
                 i = (y * self.w + x) * 4
                 a = b[i + 3]
-                if a >= 240:
-                    px[x, y] = (b[i + 2], b[i + 1], b[i])
-                else:
-                    k = 1.0 - a / 255.0
-                    px[x, y] = tuple(min(255, int(round(c + k * r)))
-                                     for c, r in zip((b[i + 2], b[i + 1], b[i]), root))
+                k = 1.0 - a / 255.0
+                px[x, y] = tuple(min(255, int(round(min(c, a) + k * r)))
+                                 for c, r in zip((b[i + 2], b[i + 1], b[i]), root))
         return img
 
 
