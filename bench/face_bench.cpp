@@ -41,19 +41,7 @@ const FaceAssets& Assets() {
 }
 
 GlyphSources Sources() {
-    const FaceAssets& a = Assets();
-    const ThemePictures& t = a.themes[0];
-    GlyphSources s;
-    s.fondpng = &t.face;
-    s.LA = &a.LA;
-    s.LB = &a.LB;
-    s.LC = &a.LC;
-    s.LD = &a.LD;
-    s.Laa = &t.laa;
-    s.Lbb = &t.lbb;
-    s.Lcc = &t.lcc;
-    s.Ldd = &t.ldd;
-    return s;
+    return ThemeSources(Assets(), 0);
 }
 
 // The nine files one composition decodes.

@@ -149,17 +149,8 @@ int main(int argc, char** argv) {
     }
 
     const FaceAssets assets = LoadFaceAssets(o.assets);
-    const ThemePictures& theme = assets.themes[static_cast<std::size_t>(row - ThemeTable.begin())];
-    GlyphSources sources;
-    sources.fondpng = &theme.face;
-    sources.LA = &assets.LA;
-    sources.LB = &assets.LB;
-    sources.LC = &assets.LC;
-    sources.LD = &assets.LD;
-    sources.Laa = &theme.laa;
-    sources.Lbb = &theme.lbb;
-    sources.Lcc = &theme.lcc;
-    sources.Ldd = &theme.ldd;
+    const GlyphSources sources =
+        ThemeSources(assets, static_cast<std::size_t>(row - ThemeTable.begin()));
 
     StderrDialogs dialogs;
     Bitmap face;

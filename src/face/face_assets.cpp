@@ -39,4 +39,19 @@ FaceAssets LoadFaceAssets(const std::string& dir) {
     return assets;
 }
 
+GlyphSources ThemeSources(const FaceAssets& assets, std::size_t theme) {
+    const ThemePictures& t = assets.themes.at(theme);
+    GlyphSources s;
+    s.fondpng = &t.face;
+    s.LA = &assets.LA;
+    s.LB = &assets.LB;
+    s.LC = &assets.LC;
+    s.LD = &assets.LD;
+    s.Laa = &t.laa;
+    s.Lbb = &t.lbb;
+    s.Lcc = &t.lcc;
+    s.Ldd = &t.ldd;
+    return s;
+}
+
 }  // namespace dorvane

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "face/glyph.h"
 #include "face/theme_table.h"
 #include "form/controls.h"
 #include "form/picture.h"
@@ -21,12 +22,16 @@ struct ThemePictures {
 };
 
 struct FaceAssets {
-    ImageList LA, LB, LC, LD;                // assets/digits/{LA,LB,LC,LD}/N.png
-    std::array<ThemePictures, 6> themes;     // in ThemeTable order, assets/themes/<word>/
+    ImageList LA, LB, LC, LD;             // assets/digits/{LA,LB,LC,LD}/N.png
+    std::array<ThemePictures, 6> themes;  // in ThemeTable order, assets/themes/<word>/
 };
 
 // Reads every face picture under dir. A missing file leaves its picture empty
 // (preparing it later fails with the usual message); nothing throws.
 FaceAssets LoadFaceAssets(const std::string& dir);
+
+// What one composition of theme `theme` (index in ThemeTable) reads: its
+// background and small digits with the shared large digits. Points into assets.
+GlyphSources ThemeSources(const FaceAssets& assets, std::size_t theme);
 
 }  // namespace dorvane

@@ -18,20 +18,6 @@ bool AssetsPresent() {
     return std::filesystem::exists(std::string(DORVANE_ASSETS_DIR) + "/themes/Marine/face.png");
 }
 
-GlyphSources SourcesFor(const FaceAssets& assets, const ThemePictures& theme) {
-    GlyphSources s;
-    s.fondpng = &theme.face;
-    s.LA = &assets.LA;
-    s.LB = &assets.LB;
-    s.LC = &assets.LC;
-    s.LD = &assets.LD;
-    s.Laa = &theme.laa;
-    s.Lbb = &theme.lbb;
-    s.Lcc = &theme.lcc;
-    s.Ldd = &theme.ldd;
-    return s;
-}
-
 // The golden face was written by compose-face and cross-checked against the
 // independent tests/data/reference_compose.py. When the artwork changes, make it
 // again with tests/data/make_golden.sh BUILD_DIR, which runs both.
@@ -40,8 +26,7 @@ TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
     const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
     RecordingDialogs dialogs;
     Bitmap face;
-    ComposeFace(SourcesFor(assets, assets.themes[0]), {"0", "7", "2", "9"}, {"0", "6", "4", "5"},
-                face, dialogs);
+    ComposeFace(ThemeSources(assets, 0), {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, face, dialogs);
     EXPECT_TRUE(dialogs.boxes.empty());
 
     const std::vector<std::uint8_t> bytes = face_test::ReadData("golden_marine_0729_0645.bgra");
@@ -56,7 +41,7 @@ TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
 TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
     const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
-    GlyphSources sources = SourcesFor(assets, assets.themes[0]);
+    GlyphSources sources = ThemeSources(assets, 0);
     const ImageList none{"Laa", {}, 0};
     sources.Laa = sources.Lbb = sources.Lcc = sources.Ldd = &none;
 
@@ -69,8 +54,7 @@ TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
     // The time digits are as in a full composition; the alarm area is the bare background.
     RecordingDialogs quiet;
     Bitmap full, background;
-    ComposeFace(SourcesFor(assets, assets.themes[0]), {"0", "7", "2", "9"}, {"0", "6", "4", "5"},
-                full, quiet);
+    ComposeFace(ThemeSources(assets, 0), {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, full, quiet);
     PrepareGlyph(sources, "", "fondpng", background, quiet);
     for (int y = 24; y < 71; ++y)
         for (int x = 28; x < 142; ++x)
@@ -83,7 +67,7 @@ TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
 TEST(FaceCompose, NoBackgroundLeavesAnEmptyFace) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
     const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
-    GlyphSources sources = SourcesFor(assets, assets.themes[0]);
+    GlyphSources sources = ThemeSources(assets, 0);
     const Picture nothing;
     sources.fondpng = &nothing;
     RecordingDialogs dialogs;

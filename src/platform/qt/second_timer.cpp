@@ -13,15 +13,12 @@ constexpr std::int64_t kMs = 1'000'000;  // ns
 constexpr std::int64_t kSecond = 1000 * kMs;
 constexpr TickWindow kWindow{1000 * kMs, 5 * kMs, 30 * kMs};
 constexpr std::int64_t kEarlyWake = 3 * kMs;
+constexpr std::int64_t kOnTime = 1 * kMs;
 
 std::int64_t NowNs(clockid_t clock) {
     timespec ts{};
     clock_gettime(clock, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * kSecond + ts.tv_nsec;
-}
-
-std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
-    return ((a % m) + m) % m;
 }
 
 void SleepUntilMono(std::int64_t due) {
@@ -31,14 +28,6 @@ void SleepUntilMono(std::int64_t due) {
 }
 
 }  // namespace
-
-std::int64_t NextTickDue(std::int64_t nowReal, std::int64_t nowMono, std::int64_t lastStartMono,
-                         std::int64_t second, const TickWindow& w) {
-    const std::int64_t earliestMono = std::max(nowMono, lastStartMono + w.gap);
-    const std::int64_t earliestReal = nowReal + (earliestMono - nowMono);
-    const std::int64_t past = FloorMod(earliestReal - w.offset, second);
-    return earliestMono + (past <= w.slack ? 0 : second - past);
-}
 
 QtSecondTimer::QtSecondTimer() {
     timer_.setSingleShot(true);
@@ -55,7 +44,7 @@ QtSecondTimer::~QtSecondTimer() {
 void QtSecondTimer::start(std::function<void()> onTick) {
     onTick_ = std::move(onTick);
     running_ = true;
-    lastStartMono_ = NowNs(CLOCK_MONOTONIC);
+    lastReferenceMono_ = NowNs(CLOCK_MONOTONIC);
     arm();
 }
 
@@ -68,7 +57,7 @@ void QtSecondTimer::arm() {
     if (!running_) return;
     const std::int64_t nowReal = NowNs(CLOCK_REALTIME);
     const std::int64_t nowMono = NowNs(CLOCK_MONOTONIC);
-    dueMono_ = NextTickDue(nowReal, nowMono, lastStartMono_, kSecond, kWindow);
+    dueMono_ = NextTickDue(nowReal, nowMono, lastReferenceMono_, kSecond, kWindow);
     const std::int64_t wait = std::max<std::int64_t>(0, dueMono_ - nowMono - kEarlyWake);
     timer_.start(static_cast<int>(wait / kMs));
 }
@@ -77,7 +66,7 @@ void QtSecondTimer::tick() {
     if (!running_) return;
     // The Qt timer wakes a little early; the rest is slept to the due time.
     if (NowNs(CLOCK_MONOTONIC) < dueMono_) SleepUntilMono(dueMono_);
-    lastStartMono_ = NowNs(CLOCK_MONOTONIC);
+    lastReferenceMono_ = TickReference(dueMono_, NowNs(CLOCK_MONOTONIC), kOnTime);
     if (log_) {
         std::fprintf(log_, "%lld\n", static_cast<long long>(NowNs(CLOCK_REALTIME) / kMs));
         std::fflush(log_);
