@@ -9,6 +9,8 @@ PulseAudio) comes from scripts/virtual-desktop.sh.
 
 import array
 import calendar
+import ctypes
+import ctypes.util
 import io
 import os
 import re
@@ -209,6 +211,43 @@ def screenshot():
     return Image.open(io.BytesIO(data)).convert("RGB")
 
 
+def compositor_running():
+    """True while some client owns the compositing manager selection of screen 0."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XGetSelectionOwner.restype = ctypes.c_ulong
+    x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(None)
+    check(d, "cannot open the display %s" % os.environ.get("DISPLAY"))
+    try:
+        return bool(x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_WM_CM_S0", 0)))
+    finally:
+        x.XCloseDisplay(d)
+
+
+def stop_compositor():
+    """Ends the private desktop's compositor (started by virtual-desktop.sh)."""
+    pid = int(os.environ.get("VD_PICOM_PID") or 0)
+    check(pid > 0, "the private desktop runs no compositor of its own (VD_PICOM_PID)")
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    check(poll(lambda: not compositor_running(), 5), "the compositor did not stop")
+
+
+def start_compositor():
+    """Starts a compositor like virtual-desktop.sh does. It ends with the X server."""
+    proc = subprocess.Popen(["picom", "--config", "/dev/null", "--backend", "xrender",
+                             "--no-fading-openclose"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    os.environ["VD_PICOM_PID"] = str(proc.pid)
+    check(poll(compositor_running, 10), "the compositor did not start again")
+
+
 def pointer():
     """(x, y) of the pointer on the screen."""
     out = xdotool("getmouselocation", "--shell")
@@ -268,6 +307,27 @@ class Face:
                 k = 1.0 - a / 255.0
                 px[x, y] = tuple(min(255, int(round(min(c, a) + k * r)))
                                  for c, r in zip((b[i + 2], b[i + 1], b[i]), root))
+        return img
+
+
+    def cut_to_shape(self, root):
+        """The face as the desktop shows it with no compositor: the window is
+        cut to the pixels with A of 128 or more, each shown opaque in its
+        plain (un-premultiplied) colour; the desktop shows everywhere else."""
+        img = Image.new("RGB", (self.w, self.h))
+        px = img.load()
+        b = self.bgra
+        for y in range(self.h):
+            for x in range(self.w):
+                i = (y * self.w + x) * 4
+                a = b[i + 3]
+                if a < 128:
+                    px[x, y] = root
+                elif a >= 240:
+                    px[x, y] = (b[i + 2], b[i + 1], b[i])
+                else:
+                    px[x, y] = tuple(min(255, (c * 255 + a // 2) // a)
+                                     for c in (b[i + 2], b[i + 1], b[i]))
         return img
 
 

@@ -53,3 +53,25 @@ class FaceTest(ClockCase):
         bad, first = self.wait_face("Marine", "1042", "0730", timeout=1.6)
         self.assertEqual(bad, 0, "after Cancel the face should keep 07:30 and the panel be "
                          "gone: %d pixels differ; %s" % (bad, first))
+
+    def test_without_a_compositor_the_face_is_cut_to_its_shape(self):
+        self.start_clock(h.default_settings(Couleur="Pomme"), at="10:42:05")
+        bad, first = self.wait_face("Pomme", "1042", "0730")
+        self.assertEqual(bad, 0, "start face: %s" % first)
+        expected = h.compose_face("Pomme", "1042", "0730").cut_to_shape(h.root_colour())
+        last = [None]
+
+        def cut():
+            last[0] = h.compare(h.screenshot(), self.left, self.top, expected,
+                                masks=list(h.CONTROLS.values()))
+            return last[0][0] == 0
+        try:
+            h.stop_compositor()
+            self.assertTrue(h.poll(cut, 3, interval=0.1),
+                            "without a compositor the face should be cut to its shape, the "
+                            "desktop showing at its corners: %d pixels differ; %s" % last[0])
+        finally:
+            h.start_compositor()
+        bad, first = self.wait_face("Pomme", "1042", "0730", timeout=3)
+        self.assertEqual(bad, 0, "with the compositor back the edges should be soft again: "
+                         "%d pixels differ; %s" % (bad, first))

@@ -48,6 +48,17 @@ TEST(TickSchedule, NextTickFallsDueJustPastASecondAndASecondAfterThePrevious) {
     }
 }
 
+// With no gap and no slack (the first tick after the timer starts) the tick falls
+// exactly on the offset, so that every later tick keeps that phase.
+TEST(TickSchedule, FirstTickFallsExactlyOnTheOffset) {
+    const TickWindow first{0, 5 * kMs, 0};
+    const std::int64_t onBoundary = 10 * kSecond + 755 * kMs;  // wall clock xx.005
+    EXPECT_EQ(NextTickDue(onBoundary + kRealAhead, onBoundary, onBoundary, kSecond, first),
+              onBoundary);
+    const std::int64_t later = onBoundary + 12 * kMs;
+    EXPECT_EQ(NextTickDue(later + kRealAhead, later, later, kSecond, first), onBoundary + kSecond);
+}
+
 TEST(TickSchedule, TheGapCountsFromTheDueTimeOnlyWhenTheTickStartedOnTime) {
     const std::int64_t due = 50 * kSecond;
     EXPECT_EQ(TickReference(due, due + 80'000, kMs), due);                 // woke 80 µs late

@@ -6,8 +6,9 @@
 // ticks never overlap and a tick waiting in a modal box holds the next one
 // back; each tick is due at least 1000 ms (CLOCK_MONOTONIC) after the previous
 // one was due, at the first moment from then on that lies 5 to 35 ms past a
-// wall-clock second (CLOCK_REALTIME, so a shifted clock moves it too): in the
-// steady state every tick starts 5 ms past its second. The Qt timer is armed
+// wall-clock second (CLOCK_REALTIME, so a shifted clock moves it too). The
+// first tick after start() falls exactly 5 ms past a second, and in the steady
+// state every later one does too. The Qt timer is armed
 // 3 ms early and the last stretch is slept exactly; a tick that starts more
 // than 1 ms after its due time counts its gap from its real start instead, and
 // when that lies past the window one wall-clock second goes without a tick.
@@ -44,6 +45,7 @@ class QtSecondTimer final : public SecondTimer {
     std::int64_t lastReferenceMono_ = 0;  // ns: what the next gap counts from
     std::int64_t dueMono_ = 0;            // ns
     bool running_ = false;
+    bool first_ = false;  // the next tick is the first since start()
     std::FILE* log_ = nullptr;
 };
 
