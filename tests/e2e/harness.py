@@ -228,6 +228,48 @@ def compositor_running():
         x.XCloseDisplay(d)
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("l", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def wm_close(wid):
+    """Asks the window manager to close a window, as its close button or
+    Alt+F4 would (_NET_CLOSE_WINDOW to the root window)."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(None)
+    check(d, "cannot open the display %s" % os.environ.get("DISPLAY"))
+    try:
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.window = wid
+        ev.xclient.message_type = x.XInternAtom(d, b"_NET_CLOSE_WINDOW", 0)
+        ev.xclient.format = 32
+        ev.xclient.l[0] = 0  # CurrentTime
+        ev.xclient.l[1] = 2  # sent by a pager or taskbar: a user's request
+        mask = (1 << 20) | (1 << 19)  # SubstructureRedirect | SubstructureNotify
+        check(x.XSendEvent(d, x.XDefaultRootWindow(d), 0, mask, ctypes.byref(ev)),
+              "XSendEvent failed")
+        x.XFlush(d)
+    finally:
+        x.XCloseDisplay(d)
+
+
 def stop_compositor():
     """Ends the private desktop's compositor (started by virtual-desktop.sh)."""
     pid = int(os.environ.get("VD_PICOM_PID") or 0)

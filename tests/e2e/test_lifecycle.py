@@ -64,6 +64,22 @@ class LifecycleTest(ClockCase):
         self.assertEqual((saved.get("Gauche"), saved.get("Haut")),
                          (str(self.left), str(self.top)))
 
+    def test_window_manager_close_saves_like_the_close_picture(self):
+        for which in (0, 1):  # either of the two windows
+            c = self.start_clock(h.default_settings(Alarme="Désactivée", Gauche="310"),
+                                 at="10:42:05")
+            self.click_control("switch")
+            lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
+            self.assertTrue(lit, "the switch did not arm the alarm")
+            h.wm_close(c.windows()[which])
+            self.assertEqual(c.wait_exit(10), 0,
+                             "closing window %d through the window manager did not end the "
+                             "program with 0" % which)
+            saved = h.read_settings(c.settings_path)
+            self.assertEqual((saved.get("Alarme"), saved.get("Gauche")), ("Activée", "310"),
+                             "after a close of window %d" % which)
+            h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
+
     def test_first_start_creates_the_settings(self):
         c = h.Clock(self.workdir, fake_time="2026-12-14 10:42:05")
         self.clocks.append(c)

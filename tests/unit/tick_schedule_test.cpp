@@ -1,5 +1,5 @@
 // When the second timer's ticks fall due: just past each wall-clock second, never
-// less than a second apart, and without creeping through the second.
+// less than a second apart, and never skipping the first second of a minute.
 #include "platform/tick_schedule.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,12 @@ std::int64_t PastTheSecond(std::int64_t mono) {
 TEST(TickSchedule, NextTickFallsDueJustPastASecondAndASecondAfterThePrevious) {
     // Monotonic 10.755 s is wall clock xx.005.
     const std::int64_t onBoundary = 10 * kSecond + 755 * kMs;
+    // Monotonic 59.755 s is wall clock hh:mm:00.005.
+    const std::int64_t minuteStart = 59 * kSecond + 755 * kMs;
     struct Case {
         const char* what;
-        std::int64_t now;      // monotonic, ns
-        std::int64_t lastDue;  // monotonic, ns
+        std::int64_t now;        // monotonic, ns
+        std::int64_t lastStart;  // monotonic, ns
         std::int64_t expected;
     };
     const Case cases[] = {
@@ -40,10 +42,14 @@ TEST(TickSchedule, NextTickFallsDueJustPastASecondAndASecondAfterThePrevious) {
          onBoundary, onBoundary + kSecond + 12 * kMs},
         {"the timer woke 600 ms late: the next boundary", onBoundary + kSecond + 600 * kMs,
          onBoundary, onBoundary + 2 * kSecond},
+        {"the first second of a minute is never skipped: a late tick runs at once",
+         minuteStart + 40 * kMs, minuteStart - kSecond + 40 * kMs, minuteStart + 40 * kMs},
+        {"... but in its last 5 ms it waits for the next second's window", minuteStart + 996 * kMs,
+         minuteStart - 4 * kMs, minuteStart + kSecond},
     };
     for (const Case& c : cases) {
         const std::int64_t due =
-            NextTickDue(c.now + kRealAhead, c.now, c.lastDue, kSecond, kWindow);
+            NextTickDue(c.now + kRealAhead, c.now, c.lastStart, kSecond, kWindow);
         EXPECT_EQ(due, c.expected) << c.what;
     }
 }
@@ -59,33 +65,36 @@ TEST(TickSchedule, FirstTickFallsExactlyOnTheOffset) {
     EXPECT_EQ(NextTickDue(later + kRealAhead, later, later, kSecond, first), onBoundary + kSecond);
 }
 
-TEST(TickSchedule, TheGapCountsFromTheDueTimeOnlyWhenTheTickStartedOnTime) {
-    const std::int64_t due = 50 * kSecond;
-    EXPECT_EQ(TickReference(due, due + 80'000, kMs), due);                 // woke 80 µs late
-    EXPECT_EQ(TickReference(due, due + kMs, kMs), due);                    // 1 ms is still on time
-    EXPECT_EQ(TickReference(due, due + 400 * kMs, kMs), due + 400 * kMs);  // held back
-}
-
-// A day of ticks that each wake 150 µs after their due time: they stay 5 ms past
-// their second, no second is skipped, and no two are due less than a second apart.
-TEST(TickSchedule, WakeUpLatencyDoesNotCreepThroughTheSecond) {
-    const std::int64_t latency = 150'000;
-    std::int64_t reference = 10 * kSecond;
-    std::int64_t now = reference;
-    std::int64_t previousDue = -1;
+// A day of ticks that each wake a little after their due time: never two less than a
+// second apart, each 5 to 36 ms past its second (the creep through the window
+// undone by skipping a second now and then), and every minute's first second has
+// its tick.
+TEST(TickSchedule, TicksStayInTheWindowAndNeverSkipTheMinute) {
+    std::uint32_t jitter = 12345;  // wake-ups 50 to 350 µs late, a fixed pseudo-random run
+    std::int64_t start = 10 * kSecond;
+    std::int64_t now = start;
+    std::int64_t previous = -1;
+    int skipped = 0;
+    std::int64_t minutesTicked = 0;
     for (int tick = 0; tick < 86'400; ++tick) {
-        const std::int64_t due = NextTickDue(now + kRealAhead, now, reference, kSecond, kWindow);
-        if (previousDue >= 0) {
-            ASSERT_EQ(due - previousDue, kSecond) << "tick " << tick;
+        const std::int64_t due = NextTickDue(now + kRealAhead, now, start, kSecond, kWindow);
+        jitter = jitter * 1664525u + 1013904223u;
+        start = due + 50'000 + (jitter >> 8) % 300'000;
+        if (previous >= 0) {
+            ASSERT_GE(start - previous, kSecond) << "tick " << tick;
+            if (start - previous > 1500 * kMs) ++skipped;
         }
-        if (tick > 0) {
-            ASSERT_EQ(PastTheSecond(due), 5 * kMs) << "tick " << tick;
-        }
-        const std::int64_t start = due + latency;
-        reference = TickReference(due, start, kMs);
+        const std::int64_t past = PastTheSecond(start);
+        ASSERT_GE(past, 5 * kMs) << "tick " << tick;
+        ASSERT_LE(past, 36 * kMs) << "tick " << tick;
+        if (((start + kRealAhead) / kSecond) % 60 == 0) ++minutesTicked;
+        previous = start;
         now = start + 2 * kMs;  // the tick's own work
-        previousDue = due;
     }
+    const std::int64_t minutes =
+        (start + kRealAhead) / (60 * kSecond) - (10 * kSecond + kRealAhead) / (60 * kSecond);
+    EXPECT_EQ(minutesTicked, minutes);
+    EXPECT_GT(skipped, 0);  // the creep is real; it is undone by skipping
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ constexpr TickWindow kWindow{1000 * kMs, 5 * kMs, 30 * kMs};
 // The first tick sets the phase of all the others: exactly 5 ms past a second.
 constexpr TickWindow kFirstWindow{0, 5 * kMs, 0};
 constexpr std::int64_t kEarlyWake = 3 * kMs;
-constexpr std::int64_t kOnTime = 1 * kMs;
 
 std::int64_t NowNs(clockid_t clock) {
     timespec ts{};
@@ -47,7 +46,7 @@ void QtSecondTimer::start(std::function<void()> onTick) {
     onTick_ = std::move(onTick);
     running_ = true;
     first_ = true;
-    lastReferenceMono_ = NowNs(CLOCK_MONOTONIC);
+    lastStartMono_ = NowNs(CLOCK_MONOTONIC);
     arm();
 }
 
@@ -61,7 +60,7 @@ void QtSecondTimer::arm() {
     const std::int64_t nowReal = NowNs(CLOCK_REALTIME);
     const std::int64_t nowMono = NowNs(CLOCK_MONOTONIC);
     dueMono_ =
-        NextTickDue(nowReal, nowMono, lastReferenceMono_, kSecond, first_ ? kFirstWindow : kWindow);
+        NextTickDue(nowReal, nowMono, lastStartMono_, kSecond, first_ ? kFirstWindow : kWindow);
     const std::int64_t wait = std::max<std::int64_t>(0, dueMono_ - nowMono - kEarlyWake);
     timer_.start(static_cast<int>(wait / kMs));
 }
@@ -70,7 +69,7 @@ void QtSecondTimer::tick() {
     if (!running_) return;
     // The Qt timer wakes a little early; the rest is slept to the due time.
     if (NowNs(CLOCK_MONOTONIC) < dueMono_) SleepUntilMono(dueMono_);
-    lastReferenceMono_ = TickReference(dueMono_, NowNs(CLOCK_MONOTONIC), kOnTime);
+    lastStartMono_ = NowNs(CLOCK_MONOTONIC);
     first_ = false;
     if (log_) {
         std::fprintf(log_, "%lld\n", static_cast<long long>(NowNs(CLOCK_REALTIME) / kMs));

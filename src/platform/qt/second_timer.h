@@ -4,17 +4,18 @@
 // beside another handler and go on inside nested loops (menus, dialogs, the
 // drag); a single-shot timer armed again only after a tick has returned, so
 // ticks never overlap and a tick waiting in a modal box holds the next one
-// back; each tick is due at least 1000 ms (CLOCK_MONOTONIC) after the previous
-// one was due, at the first moment from then on that lies 5 to 35 ms past a
-// wall-clock second (CLOCK_REALTIME, so a shifted clock moves it too). The
-// first tick after start() falls exactly 5 ms past a second, and in the steady
-// state every later one does too. The Qt timer is armed
-// 3 ms early and the last stretch is slept exactly; a tick that starts more
-// than 1 ms after its due time counts its gap from its real start instead, and
-// when that lies past the window one wall-clock second goes without a tick.
-// Missed seconds are not made up. With DORVANE_TICK_LOG=<file> every tick
-// appends its wall-clock time in milliseconds to that file (for measuring; off
-// by default).
+// back; each tick starts at least 1000 ms (CLOCK_MONOTONIC) after the start of
+// the previous one, at the first moment from then on that lies 5 to 35 ms past
+// a wall-clock second (CLOCK_REALTIME, so a shifted clock moves it too). The
+// first tick after start() falls exactly 5 ms past a second. The Qt timer is
+// armed 3 ms early and the last stretch is slept exactly; still, every wake-up
+// comes a little late and the ticks creep through the window, so now and then
+// one wall-clock second goes without a tick and the next lands 5 ms past its
+// boundary again. The first second of a minute is never the one skipped: its
+// tick runs late instead, so the face and the alarm follow the minute within
+// the window. Missed seconds are not made up. With DORVANE_TICK_LOG=<file>
+// every tick appends its wall-clock time in milliseconds to that file (for
+// measuring; off by default).
 // Not: a thread of its own (none is needed).
 #pragma once
 
@@ -42,8 +43,8 @@ class QtSecondTimer final : public SecondTimer {
 
     QTimer timer_;
     std::function<void()> onTick_;
-    std::int64_t lastReferenceMono_ = 0;  // ns: what the next gap counts from
-    std::int64_t dueMono_ = 0;            // ns
+    std::int64_t lastStartMono_ = 0;  // ns
+    std::int64_t dueMono_ = 0;        // ns
     bool running_ = false;
     bool first_ = false;  // the next tick is the first since start()
     std::FILE* log_ = nullptr;
