@@ -1,4 +1,5 @@
 // PrepareGlyph: one PNG picture of the face turned into a glyph bitmap.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -72,13 +73,18 @@ const Picture* ChooseSource(const GlyphSources& sources, const std::string& list
 // Steps 3 to 5: mask level, colour as B, G, R, premultiplied below the opaque
 // threshold. The decoded samples are turned into the glyph where they lie.
 void FillGlyph(DecodedPng&& png, Bitmap& glyph) {
+    static const std::array<std::uint8_t, 256> kLevels = [] {
+        std::array<std::uint8_t, 256> levels{};
+        for (unsigned a = 0; a < 256; ++a) levels[a] = MaskLevel(static_cast<std::uint8_t>(a));
+        return levels;
+    }();
     glyph.width = png.width;
     glyph.height = png.height;
     glyph.pixels = std::move(png.rgba);
     std::uint8_t* p = glyph.pixels.data();
     for (std::size_t i = 0, n = glyph.pixels.size(); i < n; i += 4) {
         const unsigned r = p[i], g = p[i + 1], b = p[i + 2];
-        const unsigned m = MaskLevel(p[i + 3]);
+        const unsigned m = kLevels[p[i + 3]];
         if (m < kOpaqueThreshold) {
             // c * m / 255 is never half-way, so rounding half up is exact.
             p[i] = static_cast<std::uint8_t>((b * m + 127) / 255);
