@@ -21,19 +21,35 @@ PACKAGES=(
   xvfb xauth x11-utils openbox picom xdotool hsetroot imagemagick
   faketime pulseaudio pulseaudio-utils sox libsox-fmt-mp3 lame
   fonts-dejavu-core python3 python3-pil
+  # the date balloon's day and month names in another language (a test)
+  locales
   # artwork scripts
   git
 )
 
+# A French locale for the test of the balloon's date in the user's language;
+# localedef only adds it, nothing else of the system's locale setup changes.
+add_test_locale() {
+  if locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then return 0; fi
+  command -v localedef >/dev/null || return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8 ||
+    echo "install-deps: could not add the fr_FR.UTF-8 locale (its test will be skipped)"
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg -s "$p" >/dev/null 2>&1 || ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
+  # "ii" is installed and configured; no pipe into grep -q, which under
+  # pipefail could fail a long listing by closing the pipe early.
+  if [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null)" != "ii " ]; then
     missing+=("$p")
   fi
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
+  add_test_locale
   exit 0
 fi
 
@@ -45,3 +61,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -q
 "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+add_test_locale

@@ -3,6 +3,7 @@
 # desktop (with DORVANE_TICK_LOG set), lets it run and prints
 #  - when its one-second tick really ran: each tick's distance past the
 #    wall-clock second and the gaps between ticks;
+#  - how long it took from launch to its window on screen;
 #  - the processor time it used while idle and its resident memory.
 #
 #   bash scripts/measure-idle.sh [SECONDS] [BUILD_DIR]     (default 300, build)
@@ -26,9 +27,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+t0=$(date +%s%N)
 env XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK" \
   DORVANE_TICK_LOG="$WORK/ticks.log" "$BIN" >"$WORK/dorvane.log" 2>&1 &
 CLOCK_PID=$!
+timeout 20 xdotool search --sync --onlyvisible --name '^Dorvane$' >/dev/null ||
+  { echo "no window within 20 s" >&2; cat "$WORK/dorvane.log" >&2; exit 1; }
+echo "start-up to the window on screen: $((($(date +%s%N) - t0) / 1000000)) ms (a first start)"
 echo "measuring $DURATION s on $DISPLAY ..."
 sleep 5 # start-up is not idling
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$CLOCK_PID/stat"; }
