@@ -29,7 +29,7 @@ struct SiteAddresses {
 };
 
 class TForm1 {
-public:
+  public:
     TForm1(Ports& ports, FaceAssets face, UiAssets ui, SiteAddresses sites = {});
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -39,12 +39,12 @@ public:
     std::string Caption = kAppTitle;
 
     // --- visible controls, in z-order from the bottom
-    PictureBox Image1{"Image1", {154, 5, 13, 13}};          // close
-    PictureBox Image17{"Image17", {144, 97, 12, 13}};       // menu
-    PictureBox LedOn{"LedOn", {15, 65, 24, 28}, false};     // alarm LED; Tag = AlarmArmed
-    PictureBox Image2{"Image2", {33, 75, 41, 14}};          // alarm switch
-    PictureBox Points{"Points", {73, 37, 9, 27}};           // animated colon
-    PictureBox Buzz{"Buzz", {54, 96, 42, 16}, false};       // stop indicator; Tag = AlarmSilenced
+    PictureBox Image1{"Image1", {154, 5, 13, 13}};       // close
+    PictureBox Image17{"Image17", {144, 97, 12, 13}};    // menu
+    PictureBox LedOn{"LedOn", {15, 65, 24, 28}, false};  // alarm LED; Tag = AlarmArmed
+    PictureBox Image2{"Image2", {33, 75, 41, 14}};       // alarm switch
+    PictureBox Points{"Points", {73, 37, 9, 27}};        // animated colon
+    PictureBox Buzz{"Buzz", {54, 96, 42, 16}, false};    // stop indicator; Tag = AlarmSilenced
     // configuration panel
     PictureBox Image9{"Image9", {0, 0, 151, 101}, false};
     Label Label1{"Label1", {32, 24, 29, 13}, false};
@@ -66,7 +66,8 @@ public:
 
     // --- hidden state holders
     Label Label4{"Label4", {}, false};  // caption = SoundPath
-    Label R1{"R1", {}, false}, R2{"R2", {}, false}, R3{"R3", {}, false}, R4{"R4", {}, false};  // AlarmDigits
+    Label R1{"R1", {}, false}, R2{"R2", {}, false}, R3{"R3", {}, false},
+        R4{"R4", {}, false};                 // AlarmDigits
     PictureBox Image8{"Image8", {}, false};  // face background of the current theme ("fondpng")
     ImageList LA, LB, LC, LD;                // large digits; LA.tag = LastMinuteDigit
     ImageList Laa{"Laa", {}, 0}, Lbb{"Lbb", {}, 0}, Lcc{"Lcc", {}, 0}, Ldd{"Ldd", {}, 0};
@@ -170,7 +171,7 @@ public:
     // What PrepareGlyph reads: Image8's picture and the eight digit lists.
     GlyphSources Sources() const;
 
-private:
+  private:
     // --- core helpers (src/app, src/face/theme_selection.cpp)
     void LayOut();
     void WireHandlers();

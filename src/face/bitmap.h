@@ -21,7 +21,9 @@ struct Bitmap {
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::size_t stride() const { return static_cast<std::size_t>(width) * 4; }
-    std::uint8_t* pixel(int x, int y) { return pixels.data() + y * stride() + static_cast<std::size_t>(x) * 4; }
+    std::uint8_t* pixel(int x, int y) {
+        return pixels.data() + y * stride() + static_cast<std::size_t>(x) * 4;
+    }
     const std::uint8_t* pixel(int x, int y) const {
         return pixels.data() + y * stride() + static_cast<std::size_t>(x) * 4;
     }

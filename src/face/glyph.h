@@ -31,8 +31,8 @@ std::uint8_t MaskLevel(std::uint8_t a);
 // Fills the slot with the prepared picture: item indexText of list listKey, or the
 // background when indexText is "fondpng". On failure shows "Erreur format PNG (...)"
 // through dialogs, leaves a 0 x 0 bitmap and returns false.
-bool PrepareGlyph(const GlyphSources& sources, const std::string& listKey, const std::string& indexText,
-                  Bitmap& glyph, Dialogs& dialogs);
+bool PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
+                  const std::string& indexText, Bitmap& glyph, Dialogs& dialogs);
 
 // Lays the glyph onto the face with its top-left pixel at (x, y).
 void CompositeGlyph(int x, int y, const Bitmap* glyph, Bitmap* face);

@@ -16,7 +16,19 @@
 namespace dorvane {
 
 enum class Property {
-    Bounds, Visible, Enabled, Hint, Cursor, Caption, Text, Items, Checked, Picture, Animate, Font, Colour
+    Bounds,
+    Visible,
+    Enabled,
+    Hint,
+    Cursor,
+    Caption,
+    Text,
+    Items,
+    Checked,
+    Picture,
+    Animate,
+    Font,
+    Colour
 };
 
 struct Colour {
@@ -36,7 +48,7 @@ struct Font {
 };
 
 class Control {
-public:
+  public:
     using Observer = std::function<void(Control&, Property)>;
 
     Control(std::string name, Rect bounds, bool visible = true)
@@ -67,7 +79,7 @@ public:
     std::function<void()> onClick;
     std::function<void(MouseButton)> onMouseDown;
 
-protected:
+  protected:
     template <typename T>
     void set(T& field, const T& value, Property p) {
         if (field == value) return;
@@ -78,7 +90,7 @@ protected:
         for (auto& o : observers_) o(*this, p);
     }
 
-private:
+  private:
     std::string name_;
     Rect bounds_;
     bool visible_ = true;
@@ -92,7 +104,7 @@ private:
 // TImage: a still picture (PNG), or an animated one (GIF) that runs its frames
 // by itself while Animate is on (the colon and the stop indicator).
 class PictureBox : public Control {
-public:
+  public:
     using Control::Control;
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p) { set(picture_, p, Property::Picture); }
@@ -101,14 +113,14 @@ public:
     bool animate() const { return animate_; }
     void setAnimate(bool a) { set(animate_, a, Property::Animate); }
 
-private:
+  private:
     Picture picture_;
     bool centred_ = false;
     bool animate_ = false;
 };
 
 class Label : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c) { set(caption_, c, Property::Caption); }
@@ -124,7 +136,7 @@ public:
         notify(Property::Colour);
     }
 
-private:
+  private:
     std::string caption_;
     Font font_;
     Colour colour_ = kBlack;
@@ -134,20 +146,20 @@ private:
 
 // An editable drop-down box that completes typed text from its items.
 class ComboBox : public Control {
-public:
+  public:
     using Control::Control;
     const std::vector<std::string>& items() const { return items_; }
     void setItems(const std::vector<std::string>& i) { set(items_, i, Property::Items); }
     const std::string& text() const { return text_; }
     void setText(const std::string& t) { set(text_, t, Property::Text); }
 
-private:
+  private:
     std::vector<std::string> items_;
     std::string text_;
 };
 
 class CheckBox : public Control {
-public:
+  public:
     using Control::Control;
     bool checked() const { return checked_; }
     // A change of state runs onClick, as a user's click would.
@@ -158,26 +170,26 @@ public:
         if (onClick) onClick();
     }
 
-private:
+  private:
     bool checked_ = false;
 };
 
 class Button : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c) { set(caption_, c, Property::Caption); }
     const Font& font() const { return font_; }
     void setFont(const Font& f) { set(font_, f, Property::Font); }
 
-private:
+  private:
     std::string caption_;
     Font font_;
 };
 
 // One item of the pop-up menu; a separator has the caption "-".
 class MenuItem : public Control {
-public:
+  public:
     explicit MenuItem(std::string name, std::string caption = {})
         : Control(std::move(name), Rect{}, true), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
@@ -190,7 +202,7 @@ public:
     std::vector<MenuItem*>& children() { return children_; }
     const std::vector<MenuItem*>& children() const { return children_; }
 
-private:
+  private:
     std::string caption_;
     bool checked_ = false;
     Picture picture_;

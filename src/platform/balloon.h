@@ -10,16 +10,16 @@ namespace dorvane {
 enum class BalloonIcon { None, Information };
 
 struct BalloonRequest {
-    std::string title;       // drawn bold
+    std::string title;  // drawn bold
     std::string text;
     BalloonIcon icon = BalloonIcon::None;
-    Point stem;              // screen point the stem points at
-    int timeoutMs = 5000;    // hides itself after this
+    Point stem;            // screen point the stem points at
+    int timeoutMs = 5000;  // hides itself after this
     bool closeButton = true;
 };
 
 class Balloon {
-public:
+  public:
     virtual ~Balloon() = default;
     Balloon() = default;
     Balloon(const Balloon&) = delete;

@@ -22,7 +22,7 @@ enum class Beep { Default, Asterisk, Hand, Plain };  // MB_OK, MB_ICONASTERISK, 
 enum class CursorShape { Default, Hand, SizeAll };
 
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
     Desktop() = default;
     Desktop(const Desktop&) = delete;

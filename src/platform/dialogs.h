@@ -15,7 +15,7 @@ struct FileFilter {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     Dialogs() = default;
     Dialogs(const Dialogs&) = delete;
@@ -24,7 +24,8 @@ public:
     // A modal box with one OK button.
     virtual void messageBox(const std::string& caption, const std::string& text, BoxIcon icon) = 0;
     // The file-open chooser; the chosen file's full name, or nothing when cancelled.
-    virtual std::optional<std::string> chooseFile(const std::string& title, const FileFilter& filter,
+    virtual std::optional<std::string> chooseFile(const std::string& title,
+                                                  const FileFilter& filter,
                                                   const std::string& initialDir) = 0;
 };
 

@@ -10,7 +10,7 @@
 namespace dorvane {
 
 class LayeredWindow {
-public:
+  public:
     virtual ~LayeredWindow() = default;
     LayeredWindow() = default;
     LayeredWindow(const LayeredWindow&) = delete;

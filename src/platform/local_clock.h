@@ -17,7 +17,7 @@ struct LocalTime {
 };
 
 class LocalClock {
-public:
+  public:
     virtual ~LocalClock() = default;
     LocalClock() = default;
     LocalClock(const LocalClock&) = delete;

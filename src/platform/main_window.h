@@ -8,7 +8,7 @@
 namespace dorvane {
 
 class MainWindow {
-public:
+  public:
     virtual ~MainWindow() = default;
     MainWindow() = default;
     MainWindow(const MainWindow&) = delete;

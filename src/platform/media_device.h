@@ -12,7 +12,7 @@ namespace dorvane {
 enum class NotifyReason { Successful = 1, Superseded = 2, Aborted = 4, Failure = 8 };
 
 class MediaDevice {
-public:
+  public:
     virtual ~MediaDevice() = default;
     MediaDevice() = default;
     MediaDevice(const MediaDevice&) = delete;

@@ -7,7 +7,7 @@
 namespace dorvane {
 
 class PopupMenu {
-public:
+  public:
     virtual ~PopupMenu() = default;
     PopupMenu() = default;
     PopupMenu(const PopupMenu&) = delete;

@@ -8,7 +8,7 @@ namespace dorvane {
 enum class InstanceMarker { Acquired, AlreadyExists, Failed };
 
 class Process {
-public:
+  public:
     virtual ~Process() = default;
     Process() = default;
     Process(const Process&) = delete;

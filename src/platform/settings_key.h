@@ -13,7 +13,7 @@ struct StoredValue {
 };
 
 class SettingsKey {
-public:
+  public:
     virtual ~SettingsKey() = default;
     SettingsKey() = default;
     SettingsKey(const SettingsKey&) = delete;

@@ -6,7 +6,7 @@
 namespace dorvane {
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     Shell() = default;
     Shell(const Shell&) = delete;

@@ -7,7 +7,7 @@
 namespace dorvane {
 
 class StartupEntry {
-public:
+  public:
     virtual ~StartupEntry() = default;
     StartupEntry() = default;
     StartupEntry(const StartupEntry&) = delete;

@@ -7,7 +7,7 @@
 namespace dorvane {
 
 class SecondTimer {
-public:
+  public:
     virtual ~SecondTimer() = default;
     SecondTimer() = default;
     SecondTimer(const SecondTimer&) = delete;

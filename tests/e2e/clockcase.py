@@ -63,13 +63,15 @@ class ClockCase(unittest.TestCase):
 
     # -- starting ------------------------------------------------------------
 
-    def start_clock(self, settings=None, at="10:42:05", wait=True, runtime_dir=None):
-        """Starts the clock with these settings, its wall clock reading `at`
-        on 14 December 2026, and waits until both windows are on screen."""
+    def start_clock(self, settings=None, at="10:42:05", wait=True, runtime_dir=None,
+                    binary=None):
+        """Starts the clock (the built program, or `binary`) with these
+        settings, its wall clock reading `at` on 14 December 2026, and waits
+        until both windows are on screen."""
         if settings is None:
             settings = h.default_settings()
         c = h.Clock(self.workdir, settings=settings, fake_time="%s %s" % (TODAY, at),
-                    runtime_dir=runtime_dir)
+                    runtime_dir=runtime_dir, binary=binary)
         self.clocks.append(c)
         c.start(wait=wait)
         if wait and settings.get("Position") == "Libre":

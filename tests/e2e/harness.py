@@ -521,6 +521,17 @@ class Recorder:
                 last = t + 0.01
         return max(longest, until - last)
 
+    def bursts(self, since, until, threshold=300, gap=0.2):
+        """Start times of the sounds between since and until, a sound being
+        loud windows with no silence of `gap` seconds or more inside."""
+        starts, last = [], None
+        for t, peak, _ in self.windows(since, until):
+            if peak >= threshold:
+                if last is None or t - last >= gap:
+                    starts.append(t)
+                last = t + 0.01
+        return starts
+
     def frequency(self, since, until, threshold=300):
         """Mean frequency of the loud windows from their zero crossings."""
         zc = n = 0
@@ -549,8 +560,9 @@ def tone(path, seconds, freq, volume=0.5):
 class Clock:
     """One run of the dorvane program with its own settings folder."""
 
-    def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None):
+    def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None, binary=None):
         self.workdir = workdir
+        self.binary = binary  # None: the built program
         self.config_home = os.path.join(workdir, "config")
         self.settings_path = os.path.join(self.config_home, "Meltrin", "Dorvane.conf")
         self.runtime_dir = runtime_dir or os.path.join(workdir, "run")
@@ -586,7 +598,7 @@ class Clock:
         return e
 
     def command(self):
-        binary = dorvane_binary()
+        binary = self.binary or dorvane_binary()
         check(binary is not None, "the dorvane program is not built")
         return [binary]
 

@@ -2,6 +2,7 @@
 next, silenced by the stop indicator, and never silent."""
 
 import os
+import shutil
 import time
 
 import harness as h
@@ -91,5 +92,28 @@ class AlarmTest(ClockCase):
         self.assertIsNotNone(onset, "a missing sound file gave a silent alarm")
         self.assertLessEqual(onset - minute, MINUTE_TOLERANCE,
                              "the stand-in sound began %.2f s after the minute" % (onset - minute))
+        shown = h.poll(lambda: self.control_shown("stop", "Marine", "0730", "0730") > 0.1, 1.5)
+        self.assertTrue(shown, "the stop indicator is not shown")
+
+    def test_with_no_sound_that_plays_it_beeps_once_a_second(self):
+        # A copy of the program in a folder of its own has no alarm.mp3 beside it.
+        folder = os.path.join(self.workdir, "bin")
+        os.makedirs(folder)
+        binary = shutil.copy2(h.dorvane_binary(), os.path.join(folder, "dorvane"))
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(os.path.join(self.workdir, "gone.wav")),
+                             at="07:29:57", binary=binary)
+        minute = c.fake_at("07:30:00")
+        h.poll(lambda: (rec.covered_until() or 0) > minute + 4.2, minute + 8 - time.monotonic())
+        beeps = rec.bursts(minute, minute + 4.2)
+        self.assertGreaterEqual(len(beeps), 4, "expected a beep a second from the alarm "
+                                "minute on, heard them at %s s" %
+                                ["%.2f" % (b - minute) for b in beeps])
+        self.assertLessEqual(beeps[0] - minute, MINUTE_TOLERANCE,
+                             "the first beep came %.2f s after the minute" % (beeps[0] - minute))
+        for a, b in zip(beeps, beeps[1:]):
+            self.assertAlmostEqual(b - a, 1.0, delta=0.25, msg="beeps at %s s" %
+                                   ["%.2f" % (x - minute) for x in beeps])
+        self.assertAlmostEqual(rec.frequency(minute, minute + 4.2), 1000, delta=60)
         shown = h.poll(lambda: self.control_shown("stop", "Marine", "0730", "0730") > 0.1, 1.5)
         self.assertTrue(shown, "the stop indicator is not shown")

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <mutex>
 #include <utility>
+
+#include "platform/linux/gst_output.h"
 
 namespace dorvane {
 
@@ -45,23 +46,6 @@ void SetUpElement(GstElement* /*playbin*/, GstElement* element, gpointer /*data*
     }
 }
 
-// True when autoaudiosink found no real output and put a fake sink inside.
-bool FellBackToFakeSink(GstElement* autoSink) {
-    if (!GST_IS_BIN(autoSink)) return false;
-    bool fake = false;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(autoSink));
-    GValue item = G_VALUE_INIT;
-    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        auto* element = GST_ELEMENT(g_value_get_object(&item));
-        GstElementFactory* factory = gst_element_get_factory(element);
-        if (factory != nullptr && g_strcmp0(GST_OBJECT_NAME(factory), "fakesink") == 0) fake = true;
-        g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(it);
-    return fake;
-}
-
 }  // namespace
 
 struct GstMediaDevice::Impl {
@@ -98,8 +82,7 @@ struct GstMediaDevice::Impl {
 };
 
 GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    EnsureGstInitialised();
 
     playbin = gst_element_factory_make("playbin", nullptr);
     if (playbin == nullptr) {

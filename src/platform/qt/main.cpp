@@ -19,6 +19,7 @@
 #include "platform/linux/linux_process.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/system_clock.h"
+#include "platform/linux/tone_beeper.h"
 #include "platform/linux/url_opener.h"
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/cursors.h"
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
     GstMediaDevice alarmDevice;
     GstMediaDevice clickDevice;
     UrlOpener shell;
-    QtDesktop desktop(std::make_unique<GstMediaDevice>());
+    ToneBeeper tones;
+    QtDesktop desktop(std::make_unique<GstMediaDevice>(),
+                      [&tones](int hz, int ms) { return tones.beep(hz, ms); });
     QtDialogs dialogs;
     QtLayeredWindow alphaForm;
     MainWindowView mainView(alphaForm);

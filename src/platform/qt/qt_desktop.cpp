@@ -36,8 +36,22 @@ TaskbarInfo TaskbarFromWorkArea(const Rect& s, const Rect& a) {
     return {TaskbarEdge::Right, Rect{a.x + a.w, s.y, right, s.h}};
 }
 
-QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice)
-    : soundDevice_(std::move(soundDevice)) {}
+QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone)
+    : soundDevice_(std::move(soundDevice)), tone_(std::move(tone)) {}
+
+BeepTone ToneOf(Beep kind) {
+    switch (kind) {
+        case Beep::Asterisk:
+            return {1320, 120};
+        case Beep::Hand:
+            return {440, 250};
+        case Beep::Plain:  // also the alarm's last resort, once a second
+            return {1000, 300};
+        case Beep::Default:
+            break;
+    }
+    return {880, 150};
+}
 
 TaskbarInfo QtDesktop::taskbar() {
     QScreen* s = Primary();
@@ -84,7 +98,9 @@ void QtDesktop::setTaskbarButtonVisible(bool visible) {
     taskbar::SetButtonVisible(visible);
 }
 
-void QtDesktop::beep(Beep) {
+void QtDesktop::beep(Beep kind) {
+    const BeepTone tone = ToneOf(kind);
+    if (tone_ && tone_(tone.hz, tone.ms)) return;
     QApplication::beep();
 }
 

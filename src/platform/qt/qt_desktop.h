@@ -7,11 +7,14 @@
 // the work-area width, every screen's rectangle; the pointer and the left
 // button read from the X server (Qt's view of them lags a release), with Qt's
 // as fallback off X11; the application cursor override (hand, move); the
-// taskbar button (taskbar_button.h); beeps (the X bell); a wave file played
-// without waiting on a player of its own; processing pending events; sleeping.
-// Not: distinct sounds per beep kind (the X bell has one).
+// taskbar button (taskbar_button.h); beeps as a short tone of their own per
+// kind on the audio output, or the X bell when no tone can be played; a wave
+// file played without waiting on a player of its own; processing pending
+// events; sleeping.
+// Not: the desktop's sound theme for beeps.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/desktop.h"
@@ -21,8 +24,9 @@ namespace dorvane {
 
 class QtDesktop final : public Desktop {
   public:
-    // soundDevice plays the asynchronous sounds (the balloon's click sound).
-    explicit QtDesktop(std::unique_ptr<MediaDevice> soundDevice);
+    // soundDevice plays the asynchronous sounds (the balloon's click sound); tone plays
+    // a beep's tone (hz, ms) and says whether it could.
+    QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone);
 
     TaskbarInfo taskbar() override;
     int screenHeight() override;
@@ -39,7 +43,15 @@ class QtDesktop final : public Desktop {
 
   private:
     std::unique_ptr<MediaDevice> soundDevice_;
+    std::function<bool(int, int)> tone_;
 };
+
+// The tone of each kind of beep: its pitch in hertz and its length in milliseconds.
+struct BeepTone {
+    int hz;
+    int ms;
+};
+BeepTone ToneOf(Beep kind);
 
 // The taskbar as the difference between a screen and its work area.
 TaskbarInfo TaskbarFromWorkArea(const Rect& screen, const Rect& workArea);
