@@ -7,7 +7,8 @@
 // back; each tick starts at least 1000 ms (CLOCK_MONOTONIC) after the start of
 // the previous one, at the first moment from then on that lies 5 to 35 ms past
 // a wall-clock second (CLOCK_REALTIME, so a shifted clock moves it too). The
-// first tick after start() falls exactly 5 ms past a second. The Qt timer is
+// first tick after start() falls exactly 5 ms past a second (at once when the
+// timer starts in the first second of a minute). The Qt timer is
 // armed 3 ms early and the last stretch is slept exactly; still, every wake-up
 // comes a little late and the ticks creep through the window, so now and then
 // one wall-clock second goes without a tick and the next lands 5 ms past its
