@@ -331,6 +331,17 @@ class Face:
     def alpha(self, x, y):
         return self.bgra[(y * self.w + x) * 4 + 3]
 
+    def _render(self, shown):
+        """An RGB picture of the face, each pixel shown(r, g, b, a)."""
+        img = Image.new("RGB", (self.w, self.h))
+        px = img.load()
+        b = self.bgra
+        for y in range(self.h):
+            for x in range(self.w):
+                i = (y * self.w + x) * 4
+                px[x, y] = shown(b[i + 2], b[i + 1], b[i], b[i + 3])
+        return img
+
     def on_screen(self, root):
         """The face as the desktop shows it over a solid root colour.
 
@@ -339,38 +350,23 @@ class Face:
         colour in the bitmap; the window clamps each channel to the alpha so
         the pixel stays a valid premultiplied one, and the background shows
         through by the missing alpha like everywhere else."""
-        img = Image.new("RGB", (self.w, self.h))
-        px = img.load()
-        b = self.bgra
-        for y in range(self.h):
-            for x in range(self.w):
-                i = (y * self.w + x) * 4
-                a = b[i + 3]
-                k = 1.0 - a / 255.0
-                px[x, y] = tuple(min(255, int(round(min(c, a) + k * r)))
-                                 for c, r in zip((b[i + 2], b[i + 1], b[i]), root))
-        return img
-
+        def shown(r, g, b, a):
+            k = 1.0 - a / 255.0
+            return tuple(min(255, int(round(min(c, a) + k * bg)))
+                         for c, bg in zip((r, g, b), root))
+        return self._render(shown)
 
     def cut_to_shape(self, root):
         """The face as the desktop shows it with no compositor: the window is
         cut to the pixels with A of 128 or more, each shown opaque in its
         plain (un-premultiplied) colour; the desktop shows everywhere else."""
-        img = Image.new("RGB", (self.w, self.h))
-        px = img.load()
-        b = self.bgra
-        for y in range(self.h):
-            for x in range(self.w):
-                i = (y * self.w + x) * 4
-                a = b[i + 3]
-                if a < 128:
-                    px[x, y] = root
-                elif a >= 240:
-                    px[x, y] = (b[i + 2], b[i + 1], b[i])
-                else:
-                    px[x, y] = tuple(min(255, (c * 255 + a // 2) // a)
-                                     for c in (b[i + 2], b[i + 1], b[i]))
-        return img
+        def shown(r, g, b, a):
+            if a < 128:
+                return root
+            if a >= 240:
+                return (r, g, b)
+            return tuple(min(255, (c * 255 + a // 2) // a) for c in (r, g, b))
+        return self._render(shown)
 
 
 _face_cache = {}
