@@ -33,7 +33,7 @@ env XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK" \
 CLOCK_PID=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Dorvane$' >/dev/null ||
   { echo "no window within 20 s" >&2; cat "$WORK/dorvane.log" >&2; exit 1; }
-echo "start-up to the window on screen: $((($(date +%s%N) - t0) / 1000000)) ms (a first start)"
+echo "start-up to the window on screen: $((($(date +%s%N) - t0) / 1000000)) ms (a first start: new settings, GStreamer registry built)"
 echo "measuring $DURATION s on $DISPLAY ..."
 sleep 5 # start-up is not idling
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$CLOCK_PID/stat"; }
