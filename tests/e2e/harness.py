@@ -213,19 +213,9 @@ def screenshot():
 
 def compositor_running():
     """True while some client owns the compositing manager selection of screen 0."""
-    x = ctypes.CDLL(ctypes.util.find_library("X11"))
-    x.XOpenDisplay.restype = ctypes.c_void_p
-    x.XInternAtom.restype = ctypes.c_ulong
-    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x.XGetSelectionOwner.restype = ctypes.c_ulong
-    x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    d = x.XOpenDisplay(None)
-    check(d, "cannot open the display %s" % os.environ.get("DISPLAY"))
-    try:
-        return bool(x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_WM_CM_S0", 0)))
-    finally:
-        x.XCloseDisplay(d)
+    script = os.path.join(REPO, "scripts", "virtual-desktop.sh")
+    return subprocess.run(["bash", "-c", 'source "$1" && vd_selection_owned _NET_WM_CM_S0', "_",
+                           script], capture_output=True, timeout=20).returncode == 0
 
 
 class _ClientMessage(ctypes.Structure):
