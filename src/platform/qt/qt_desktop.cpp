@@ -39,6 +39,14 @@ TaskbarInfo TaskbarFromWorkArea(const Rect& s, const Rect& a) {
 QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone)
     : soundDevice_(std::move(soundDevice)), tone_(std::move(tone)) {}
 
+namespace {
+
+// The tone of each kind of beep: its pitch in hertz and its length in milliseconds.
+struct BeepTone {
+    int hz;
+    int ms;
+};
+
 BeepTone ToneOf(Beep kind) {
     switch (kind) {
         case Beep::Asterisk:
@@ -52,6 +60,8 @@ BeepTone ToneOf(Beep kind) {
     }
     return {880, 150};
 }
+
+}  // namespace
 
 TaskbarInfo QtDesktop::taskbar() {
     QScreen* s = Primary();

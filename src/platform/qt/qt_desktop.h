@@ -46,13 +46,6 @@ class QtDesktop final : public Desktop {
     std::function<bool(int, int)> tone_;
 };
 
-// The tone of each kind of beep: its pitch in hertz and its length in milliseconds.
-struct BeepTone {
-    int hz;
-    int ms;
-};
-BeepTone ToneOf(Beep kind);
-
 // The taskbar as the difference between a screen and its work area.
 TaskbarInfo TaskbarFromWorkArea(const Rect& screen, const Rect& workArea);
 
