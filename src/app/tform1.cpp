@@ -109,7 +109,9 @@ void TForm1::LayOut() {
     // The pop-up menu.
     PopupMenu1.children() = {&Actifaudmarrage1, &Memposition, &BoutMask, &N1, &Changerdepeau1,
                              &Couleurdelcran1,  &N2,          &trait,    &N3, &fond};
-    Couleurdelcran1.children() = {&AquaBlue1, &Pomme1, &Grenadine1, &Ambre1, &Violette1, &Cendres1};
+    for (std::size_t row = 0; row < ThemeTable.size(); ++row) {
+        Couleurdelcran1.children().push_back(&ThemeItem(row));
+    }
     BoutMask.setChecked(true);
     trait.setEnabled(false);
 }

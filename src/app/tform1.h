@@ -16,6 +16,7 @@
 #include "face/face_assets.h"
 #include "face/glyph.h"
 #include "form/controls.h"
+#include "form/theme_table.h"
 #include "platform/ports.h"
 
 namespace dorvane {
@@ -80,9 +81,9 @@ class TForm1 {
     MenuItem N1{"N1", "-"};
     MenuItem Changerdepeau1{"Changerdepeau1", "Alarm configuration"};
     MenuItem Couleurdelcran1{"Couleurdelcran1", "Screen color"};
-    MenuItem AquaBlue1{"AquaBlue1", "Aqua Blue"}, Pomme1{"Pomme1", "Green Apple"},
-        Grenadine1{"Grenadine1", "Pomegranate"}, Ambre1{"Ambre1", "Clear Amber"},
-        Violette1{"Violette1", "Sweet Violet"}, Cendres1{"Cendres1", "Anthracite"};
+    // The theme items take their names and captions from ThemeTable, row by row.
+    MenuItem AquaBlue1 = ThemeMenuItem(0), Pomme1 = ThemeMenuItem(1), Grenadine1 = ThemeMenuItem(2),
+             Ambre1 = ThemeMenuItem(3), Violette1 = ThemeMenuItem(4), Cendres1 = ThemeMenuItem(5);
     MenuItem N2{"N2", "-"};
     MenuItem trait{"trait", "You didn't make any donation!"};
     MenuItem N3{"N3", "-"};
@@ -177,7 +178,9 @@ class TForm1 {
     void WireHandlers();
     void FormCreateSteps();
     void ShowError(const std::string& text);
+    static MenuItem ThemeMenuItem(std::size_t row);
     MenuItem& ThemeItem(std::size_t row);
+    void ApplyTheme(std::size_t row);
     void SelectTheme(std::size_t row);
     void ApplyStartupTheme(const std::string& word);
     void WriteThemeWord();

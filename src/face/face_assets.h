@@ -6,7 +6,7 @@
 #include <string>
 
 #include "face/glyph.h"
-#include "face/theme_table.h"
+#include "form/theme_table.h"
 #include "form/controls.h"
 #include "form/picture.h"
 

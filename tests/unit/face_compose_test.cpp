@@ -79,6 +79,19 @@ TEST(FaceCompose, NoBackgroundLeavesAnEmptyFace) {
 }
 
 // Every face picture is where the loader looks, with its list key and its size.
+// The delays of a GIF's frames, in ms, from its graphic control extensions
+// (21 F9 04, packed byte, delay in hundredths little-endian, colour index, 00).
+std::vector<int> GifFrameDelaysMs(const std::vector<std::uint8_t>& gif) {
+    std::vector<int> delays;
+    for (std::size_t i = 0; i + 8 <= gif.size(); ++i) {
+        if (gif[i] == 0x21 && gif[i + 1] == 0xF9 && gif[i + 2] == 0x04 && gif[i + 7] == 0) {
+            delays.push_back((gif[i + 4] | gif[i + 5] << 8) * 10);
+            i += 7;
+        }
+    }
+    return delays;
+}
+
 TEST(FaceAssets, ListsAndSizes) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
     const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
@@ -123,6 +136,9 @@ TEST(FaceAssets, ListsAndSizes) {
             EXPECT_EQ(std::make_pair(png.width, png.height), sizes[k]) << p.origin;
         }
         EXPECT_EQ(t.colon.format, Picture::Format::Gif) << word;
+        EXPECT_EQ(GifFrameDelaysMs(t.colon.bytes),
+                  (std::vector<int>{ThemeTable[i].colonFrameMs, ThemeTable[i].colonFrameMs}))
+            << word << ": the colon blinks at its theme's pace";
     }
 }
 
