@@ -1,23 +1,43 @@
 """Where things sit on the 202 x 140 face (face pixels), shared by the scripts."""
 
+import os
+import re
+
 FACE_W, FACE_H = 202, 140
 
-# Large time digits: (list, glyph size, where the glyph lands, digit's centre x)
+
+def _read_digit_places():
+    """The digit table of src/face/digit_places.h: key -> size, at, count."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          "..", "..", "src", "face", "digit_places.h")
+    with open(header, encoding="utf-8") as f:
+        text = f.read()
+    rows = re.findall(r'\{"(\w+)",\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}', text)
+    if len(rows) != 8:
+        raise RuntimeError(f"{header}: expected 8 digit places, found {len(rows)}")
+    return {k: dict(size=(int(w), int(h)), at=(int(x), int(y)), count=int(n))
+            for k, x, y, w, h, n in rows}
+
+
+_DIGITS = _read_digit_places()
+
+# Large time digits: (list, glyph size, where the glyph lands, digit's centre x).
+# Sizes, places and counts come from the program's own table.
 LARGE = {
-    "LA": dict(size=(24, 41), at=(28, 24), count=3, cx=39.5),
-    "LB": dict(size=(28, 42), at=(49, 24), count=10, cx=62.5),
-    "LC": dict(size=(29, 46), at=(85, 24), count=6, cx=97.0),
-    "LD": dict(size=(31, 47), at=(111, 24), count=10, cx=122.0),
+    "LA": dict(_DIGITS["LA"], cx=39.5),
+    "LB": dict(_DIGITS["LB"], cx=62.5),
+    "LC": dict(_DIGITS["LC"], cx=97.0),
+    "LD": dict(_DIGITS["LD"], cx=122.0),
 }
 LARGE_TOP, LARGE_H, LARGE_W = 27.0, 36.0, 18.0
 LARGE_THICK, LARGE_GAP, SLANT = 4.0, 0.45, 0.06
 
 # Small alarm digits
 SMALL = {
-    "Laa": dict(size=(13, 19), at=(81, 71), count=3, cx=87.5),
-    "Lbb": dict(size=(14, 19), at=(92, 72), count=10, cx=99.0),
-    "Lcc": dict(size=(15, 20), at=(108, 73), count=6, cx=117.0),
-    "Ldd": dict(size=(14, 19), at=(121, 74), count=10, cx=128.5),
+    "Laa": dict(_DIGITS["Laa"], cx=87.5),
+    "Lbb": dict(_DIGITS["Lbb"], cx=99.0),
+    "Lcc": dict(_DIGITS["Lcc"], cx=117.0),
+    "Ldd": dict(_DIGITS["Ldd"], cx=128.5),
 }
 SMALL_TOP, SMALL_H, SMALL_W = 76.0, 13.0, 8.0
 SMALL_THICK, SMALL_GAP = 2.0, 0.3

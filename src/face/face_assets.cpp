@@ -1,14 +1,21 @@
 #include "face/face_assets.h"
 
+#include <algorithm>
+
+#include "face/digit_places.h"
+
 namespace dorvane {
 namespace {
 
-ImageList LoadDigitList(const std::string& folder, const std::string& key, int count) {
+// Reads the glyphs of the list `key` from folder/<key>/N.png.
+ImageList LoadDigitList(const std::string& folder, std::string_view key) {
+    const auto place = std::find_if(kDigitPlaces.begin(), kDigitPlaces.end(),
+                                    [key](const DigitPlace& p) { return p.listKey == key; });
     ImageList list;
-    list.key = key;
-    list.items.reserve(static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) {
-        list.items.push_back(LoadPictureFile(folder + "/" + std::to_string(n) + ".png"));
+    list.key = std::string(key);
+    list.items.reserve(static_cast<std::size_t>(place->count));
+    for (int n = 0; n < place->count; ++n) {
+        list.items.push_back(LoadPictureFile(folder + list.key + "/" + std::to_string(n) + ".png"));
     }
     return list;
 }
@@ -18,10 +25,10 @@ ImageList LoadDigitList(const std::string& folder, const std::string& key, int c
 FaceAssets LoadFaceAssets(const std::string& dir) {
     FaceAssets assets;
     const std::string digits = dir + "/digits/";
-    assets.LA = LoadDigitList(digits + "LA", "LA", 3);
-    assets.LB = LoadDigitList(digits + "LB", "LB", 10);
-    assets.LC = LoadDigitList(digits + "LC", "LC", 6);
-    assets.LD = LoadDigitList(digits + "LD", "LD", 10);
+    assets.LA = LoadDigitList(digits, "LA");
+    assets.LB = LoadDigitList(digits, "LB");
+    assets.LC = LoadDigitList(digits, "LC");
+    assets.LD = LoadDigitList(digits, "LD");
 
     for (std::size_t i = 0; i < ThemeTable.size(); ++i) {
         const std::string folder = dir + "/themes/" + std::string(ThemeTable[i].word) + "/";
@@ -31,10 +38,10 @@ FaceAssets LoadFaceAssets(const std::string& dir) {
         theme.led = LoadPictureFile(folder + "led.png");
         theme.alarmSwitch = LoadPictureFile(folder + "switch.png");
         theme.colon = LoadPictureFile(folder + "colon.gif");
-        theme.laa = LoadDigitList(folder + "Laa", "Laa", 3);
-        theme.lbb = LoadDigitList(folder + "Lbb", "Lbb", 10);
-        theme.lcc = LoadDigitList(folder + "Lcc", "Lcc", 6);
-        theme.ldd = LoadDigitList(folder + "Ldd", "Ldd", 10);
+        theme.laa = LoadDigitList(folder, "Laa");
+        theme.lbb = LoadDigitList(folder, "Lbb");
+        theme.lcc = LoadDigitList(folder, "Lcc");
+        theme.ldd = LoadDigitList(folder, "Ldd");
     }
     return assets;
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "face/glyph.h"
-#include "form/theme_table.h"
 #include "form/controls.h"
 #include "form/picture.h"
+#include "form/theme_table.h"
 
 namespace dorvane {
 
