@@ -80,7 +80,7 @@ fi
 
 step "sanitizer build of the core and its unit tests (ASan + UBSan)"
 if cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_WERROR=ON \
-     -DDORVANE_SANITIZE=ON -DDORVANE_BUILD_DESKTOP=OFF -DDORVANE_BUILD_BENCH=OFF \
+     -DDORVANE_SANITIZE=ON -DDORVANE_DESKTOP=none -DDORVANE_BUILD_BENCH=OFF \
      >"$LOGS/configure-asan.log" 2>&1 &&
    cmake --build build-asan -j "$JOBS" >"$LOGS/build-asan.log" 2>&1; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -97,7 +97,7 @@ if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
   corpus=$(mktemp -d)
   find assets -name '*.png' -size -64k | head -40 | while read -r f; do cp "$f" "$corpus/"; done
   if CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-       -DDORVANE_FUZZ=ON -DDORVANE_SANITIZE=ON -DDORVANE_BUILD_DESKTOP=OFF -DDORVANE_BUILD_BENCH=OFF \
+       -DDORVANE_FUZZ=ON -DDORVANE_SANITIZE=ON -DDORVANE_DESKTOP=none -DDORVANE_BUILD_BENCH=OFF \
        >"$LOGS/configure-fuzz.log" 2>&1 &&
      cmake --build build-fuzz -j "$JOBS" --target png_glyph_fuzz >"$LOGS/build-fuzz.log" 2>&1; then
     if build-fuzz/tests/fuzz/png_glyph_fuzz -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=1024 \
