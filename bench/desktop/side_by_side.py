@@ -1,0 +1,229 @@
+"""Runs the floor programs and the clock interleaved on the current DISPLAY and
+prints a table of start-up, memory and processor time at rest (see
+side-by-side.sh). Linux /proc figures; an X poll for the first viewable window."""
+import ctypes
+import ctypes.util
+import datetime
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+REPO, BUILD = sys.argv[1], sys.argv[2]
+ROUNDS = int(os.environ.get("ROUNDS", "3"))
+REST_S = float(os.environ.get("REST_S", "60"))
+SETTLE_S = float(os.environ.get("SETTLE_S", "10"))
+HZ = os.sysconf("SC_CLK_TCK")
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+# --- X: is a window of this name viewable?
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                         ctypes.POINTER(ctypes.c_ulong),
+                         ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                         ctypes.POINTER(ctypes.c_uint)]
+x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+x.XFree.argtypes = [ctypes.c_void_p]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("c_class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                   ctypes.POINTER(XWindowAttributes)]
+# Windows come and go while we look: ignore errors about vanished ones.
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+x.XSetErrorHandler(_ERROR_HANDLER)
+DPY = x.XOpenDisplay(None)
+if not DPY:
+    sys.exit("no X display")
+ROOT = x.XDefaultRootWindow(DPY)
+
+
+def children(w):
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    kids, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    if not x.XQueryTree(DPY, w, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(kids),
+                        ctypes.byref(n)):
+        return []
+    out = [kids[i] for i in range(n.value)]
+    if kids:
+        x.XFree(kids)
+    return out
+
+
+def viewable_named(name, w=ROOT, depth=0):
+    for c in children(w):
+        title = ctypes.c_char_p()
+        if x.XFetchName(DPY, c, ctypes.byref(title)) and title.value is not None:
+            found = title.value.decode(errors="replace") == name
+            x.XFree(title)
+            attrs = XWindowAttributes()
+            if found and x.XGetWindowAttributes(DPY, c, ctypes.byref(attrs)) \
+                    and attrs.map_state == 2:
+                return True
+        if depth < 2 and viewable_named(name, c, depth + 1):
+            return True
+    return False
+
+
+# --- /proc
+def cpu_s(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / HZ  # utime + stime, all threads
+
+
+def switches(pid):
+    vol = invol = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        vol += int(line.split()[1])
+                    elif line.startswith("nonvoluntary_ctxt_switches"):
+                        invol += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return vol, invol
+
+
+def memory_mb(pid):
+    rss = pss = 0
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith("Rss:"):
+                rss = int(line.split()[1])
+            elif line.startswith("Pss:"):
+                pss = int(line.split()[1])
+    return rss / 1024, pss / 1024
+
+
+# --- the programs
+HOME = tempfile.mkdtemp(prefix="dorvane-side-")
+
+
+def dorvane_env(ringing):
+    run = tempfile.mkdtemp(dir=HOME)
+    conf = os.path.join(run, "config", "Meltrin")
+    os.makedirs(conf)
+    os.makedirs(os.path.join(run, "rt"), mode=0o700)
+    env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(run, "config"),
+               XDG_RUNTIME_DIR=os.path.join(run, "rt"), HOME=HOME)
+    alarm = datetime.datetime.now() + datetime.timedelta(minutes=10)
+    lines = ["[Dorvane]", "Position=Libre", "Haut=300", "Gauche=400", "Couleur=Marine",
+             "Décalage=1", "Boucle=Désactivée",
+             f"Son={BUILD}/src/platform/qt/alarm.mp3",
+             "Alarme=" + ("Activée" if ringing else "Désactivée")]
+    if ringing:
+        # The clock starts SETTLE_S before a faked alarm minute and rings through it.
+        target = datetime.datetime.now().replace(second=0, microsecond=0) + \
+            datetime.timedelta(minutes=2)
+        env.update(FAKETIME="%+.3f" % (target.timestamp() - SETTLE_S - time.time()),
+                   FAKETIME_DONT_FAKE_MONOTONIC="1", LD_PRELOAD=FAKETIME_LIB)
+        alarm = target
+    lines += [f"Heure={alarm.hour:02d}", f"Minutes={alarm.minute:02d}"]
+    with open(os.path.join(conf, "Dorvane.conf"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return env
+
+
+PROGRAMS = [
+    ("bare Xlib ARGB window", "floor-xlib", lambda: [f"{BUILD}/bench/desktop/floor_xlib"], None),
+    ("xclock -update 1", "xclock", lambda: ["xclock", "-update", "1"], None),
+    ("bare Qt 6 translucent window", "floor-qt", lambda: [f"{BUILD}/bench/desktop/floor_qt"],
+     None),
+    ("dorvane at rest", "Dorvane", lambda: [f"{BUILD}/src/platform/qt/dorvane"],
+     lambda: dorvane_env(False)),
+]
+RINGING = ("dorvane ringing", "Dorvane", lambda: [f"{BUILD}/src/platform/qt/dorvane"],
+           lambda: dorvane_env(True))
+
+
+def measure(program, rest=True):
+    label, title, argv, env = program
+    t0 = time.monotonic()
+    p = subprocess.Popen(argv(), env=env() if env else None, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+    try:
+        while not viewable_named(title):
+            if p.poll() is not None or time.monotonic() - t0 > 20:
+                raise RuntimeError(f"{label}: no window")
+            time.sleep(0.002)
+        start_ms = (time.monotonic() - t0) * 1000
+        time.sleep(SETTLE_S - (time.monotonic() - t0))
+        rss, pss = memory_mb(p.pid)
+        c0, (v0, i0) = cpu_s(p.pid), switches(p.pid)
+        if rest:
+            time.sleep(REST_S)
+        c1, (v1, i1) = cpu_s(p.pid), switches(p.pid)
+        threads = len(os.listdir(f"/proc/{p.pid}/task"))
+        per60 = 60 / REST_S
+        return dict(start=start_ms, rss=rss, pss=pss, cpu=(c1 - c0) * 1000 * per60,
+                    wake=(v1 - v0) / REST_S, cs=((v1 - v0) + (i1 - i0)) * per60,
+                    threads=threads)
+    finally:
+        p.terminate()
+        try:
+            p.wait(5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
+COLUMNS = [("start", "start ms"), ("rss", "RSS MB"), ("pss", "PSS MB"),
+           ("cpu", "CPU ms/60 s"), ("wake", "wake-ups/s"), ("cs", "ctx sw/60 s"),
+           ("threads", "threads")]
+
+
+def main():
+    for program in PROGRAMS:  # warm-up: caches, the GStreamer registry, fonts
+        measure(program, rest=False)
+    results = {p[0]: [] for p in PROGRAMS + [RINGING]}
+    for r in range(ROUNDS):
+        for program in PROGRAMS:
+            results[program[0]].append(measure(program))
+            print(f"round {r + 1}: {program[0]} done", file=sys.stderr)
+    results[RINGING[0]].append(measure(RINGING))
+    med = {k: {c: statistics.median(run[c] for run in v) for c, _ in COLUMNS}
+           for k, v in results.items() if v}
+
+    print(f"\n{ROUNDS} rounds, medians; rest measured over {REST_S:g} s after {SETTLE_S:g} s; "
+          "start = launch to the first viewable window; CPU of the whole process\n")
+    print("| program | " + " | ".join(h for _, h in COLUMNS) + " |")
+    print("|---|" + "---|" * len(COLUMNS))
+    for name, m in med.items():
+        print(f"| {name} | " + " | ".join(f"{m[c]:.1f}" for c, _ in COLUMNS) + " |")
+    d = med["dorvane at rest"]
+    print("\ndorvane at rest as a multiple of each floor:\n")
+    print("| floor | start | RSS | PSS | CPU | wake-ups |")
+    print("|---|---|---|---|---|---|")
+    for floor in ("bare Xlib ARGB window", "xclock -update 1", "bare Qt 6 translucent window"):
+        f = med[floor]
+        ratio = [d[c] / f[c] if f[c] else float("inf") for c in ("start", "rss", "pss", "cpu",
+                                                                   "wake")]
+        print(f"| {floor} | " + " | ".join(f"{v:.2f} ×" for v in ratio) + " |")
+    ring = med["dorvane ringing"]
+    print(f"\nwhile ringing: {ring['cpu'] / 600:.2f} % of one core "
+          f"({ring['cpu']:.0f} ms of processor time in 60 s)")
+    shutil.rmtree(HOME, ignore_errors=True)
+
+
+main()
