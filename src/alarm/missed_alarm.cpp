@@ -49,7 +49,8 @@ MissedAlarmVerdict DecideMissedAlarm(const MissedAlarmCase& c) {
         const std::int64_t begun = MinuteStart(c.now);
         const bool samePass =
             c.previous && InMinute(*c.previous, alarm) && MinuteStart(*c.previous) == begun;
-        if (!samePass && RangNear(c.lastRing, alarm, begun)) return {MissedAlarm::Hold, begun};
+        const bool hold = samePass ? c.held == begun : RangNear(c.lastRing, alarm, begun);
+        if (hold) return {MissedAlarm::Hold, begun};
         return {};
     }
     if (!c.previous) return {};

@@ -41,6 +41,7 @@ struct MissedAlarmCase {
     std::optional<int> alarm;  // minute of the day; nothing when the alarm digits are no time
     bool armed = false;
     std::optional<RingRecord> lastRing;
+    std::optional<std::int64_t> held;  // the instant the pass of the minute held last began
 };
 
 struct MissedAlarmVerdict {
@@ -59,8 +60,8 @@ inline constexpr std::int64_t kRepeatHold = 12 * 3600;
 // The decision, in this order:
 //  - this tick enters the alarm minute (the previous tick was not in this same minute)
 //    and the same alarm minute rang less than 12 hours away: Hold (a clock set back, the
-//    repeated hour of a fall-back day); any other tick in the alarm minute: Nothing (the
-//    alarm checks ring it);
+//    repeated hour of a fall-back day); the further ticks of a held pass: Hold; any other
+//    tick in the alarm minute: Nothing (the alarm checks ring it);
 //  - the previous tick lay in the alarm minute and this one lies neither in it nor in
 //    its follow-up minute: FollowUp;
 //  - the wall clock went forward past the whole alarm minute since the previous tick

@@ -49,7 +49,8 @@ struct Row {
     const char* rangMinute;  // "" when nothing rang
     const char* rangAt;      // the instant that minute began
     MissedAlarm action;
-    const char* begun;  // expected alarm-minute instant ("" for none)
+    const char* begun;      // expected alarm-minute instant ("" for none)
+    const char* held = "";  // the pass held at the previous tick, when one was
 };
 
 constexpr auto N = MissedAlarm::Nothing;
@@ -155,7 +156,13 @@ const std::vector<Row> kRows = {
     {"fall back: the second pass is held", "2026-10-25 02:29:59+01", "2026-10-25 02:30:00+01",
      "02:30", true, "02:30", "2026-10-25 02:30:00+02", H, "2026-10-25 02:30:00+01"},
     {"fall back: within the held pass", "2026-10-25 02:30:00+01", "2026-10-25 02:30:01+01", "02:30",
-     true, "02:30", "2026-10-25 02:30:00+02", N, ""},
+     true, "02:30", "2026-10-25 02:30:00+02", H, "2026-10-25 02:30:00+01",
+     "2026-10-25 02:30:00+01"},
+    {"held pass over: the follow-up minute", "2026-10-25 02:30:59+01", "2026-10-25 02:31:00+01",
+     "02:30", true, "02:30", "2026-10-25 02:30:00+02", N, "", "2026-10-25 02:30:00+01"},
+    {"set back within the held pass", "2026-12-14 07:30:30+00", "2026-12-14 07:30:10+00", "07:30",
+     true, "07:30", "2026-12-14 07:30:00+00", H, "2026-12-14 07:30:00+00",
+     "2026-12-14 07:30:00+00"},
     {"fall back: alarm 02:59 ringing at the change is stopped", "2026-10-25 02:59:59+02",
      "2026-10-25 02:00:00+01", "02:59", true, "", "", F, ""},
     {"fall back: first pass slept through rings late", "2026-10-25 01:50:00+02",
@@ -178,6 +185,7 @@ TEST(MissedAlarmTest, Table) {
         c.alarm = Minute(r.alarm);
         c.armed = r.armed;
         if (*r.rangMinute) c.lastRing = RingRecord{*Minute(r.rangMinute), At(r.rangAt).epoch};
+        if (*r.held) c.held = At(r.held).epoch;
         const MissedAlarmVerdict v = DecideMissedAlarm(c);
         EXPECT_EQ(v.action, r.action);
         if (*r.begun) {
@@ -195,7 +203,8 @@ TEST(MissedAlarmTest, OrdinaryTicksAreLeftAlone) {
         std::optional<RingRecord> ring;
         for (std::int64_t s = 0; s < 86400; s += 1) {
             const TickTime now{start.epoch + s, start.utcOffset};
-            const MissedAlarmVerdict v = DecideMissedAlarm({previous, now, alarm, true, ring});
+            const MissedAlarmVerdict v =
+                DecideMissedAlarm({previous, now, alarm, true, ring, std::nullopt});
             ASSERT_EQ(v.action, MissedAlarm::Nothing) << "alarm minute " << alarm << " at " << s;
             if (s / 60 == alarm && !ring) ring = RingRecord{alarm, start.epoch + s};
             previous = now;
