@@ -138,3 +138,25 @@ class AlarmTest(ClockCase):
         gap = rec.longest_gap(onset + 0.2, onset + 4.0)
         self.assertLess(gap, 0.3, "the looped late ring had a %.2f s gap" % gap)
         self.assertAlmostEqual(rec.frequency(onset + 0.1, onset + 1.4), 660, delta=40)
+
+    def test_a_jump_far_past_the_alarm_minute_tells_of_the_missed_alarm(self):
+        sound = h.tone(os.path.join(self.workdir, "tone.wav"), 1.5, 660)
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(sound, loop=True), at="07:28:00",
+                             jumpable=True)
+        self.settle(1.5)
+        before = h.visible_windows()
+        # As if the machine woke forty minutes after the alarm minute.
+        jumped = c.jump_to("08:10:00")
+        balloon = h.poll(lambda: h.visible_windows() - before - set(c.windows()), 3)
+        self.assertTrue(balloon, "no \"Missed alarm\" balloon after the jump far past the alarm")
+        bx, by, bw, bh = h.window_geometry(balloon.pop())
+        px, py = self.left + h.FACE_W // 2, self.top + h.FACE_H
+        dx = max(bx - px, 0, px - (bx + bw))
+        dy = max(by - py, 0, py - (by + bh))
+        self.assertLessEqual(max(dx, dy), 40, "balloon at %s is far from the clock's bottom "
+                             "middle %s" % ((bx, by, bw, bh), (px, py)))
+        self.settle(max(0.0, jumped + 3.0 - time.monotonic()))
+        self.assertIsNone(rec.first_sound(since=c.t_launch), "a missed alarm rang")
+        self.assertEqual(self.control_shown("stop", "Marine", "0810", "0730"), 0,
+                         "the stop indicator shows for a missed alarm")
