@@ -23,6 +23,9 @@ PACKAGES=(
   fonts-dejavu-core python3 python3-pil
   # the date balloon's day and month names in another language (a test)
   locales
+  # a zone with daylight-saving days, and a private message bus, for the
+  # tests of the clock's time zone and of the sleep/resume signal
+  tzdata dbus-daemon
   # artwork scripts
   git
 )

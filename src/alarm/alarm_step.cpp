@@ -99,6 +99,7 @@ void TForm1::AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits) {
     ShowIndicator();
     StartAlarmFrom(AlarmSource::OwnSound);
     SetAlarmSounding(1);  // whatever the sound did
+    alarmTriggered_ = true;
 }
 
 void TForm1::AlarmRearmCheck(const std::array<std::string, 4>& timeDigits) {

@@ -42,8 +42,9 @@ void TForm1::JvTimer1Timer() {
 void TForm1::ClockTick() {
     std::array<std::string, 4> timeDigits;
     int minuteUnits = 0;
+    LocalTime now;
     try {
-        const LocalTime now = ports_.clock.now();
+        now = ports_.clock.now();
         const std::string hh = TwoDigits(now.hour);
         const std::string nn = TwoDigits(now.minute);
         timeDigits = {hh.substr(0, 1), hh.substr(1, 1), nn.substr(0, 1), nn.substr(1, 1)};
@@ -62,7 +63,9 @@ void TForm1::ClockTick() {
     }
 
     try {
-        AlarmStep(timeDigits);
+        // A jump of the clock may hand the alarm checks another minute than the clock's.
+        AlarmStep(MissedAlarmStep(now, timeDigits));
+        NoteAlarmTriggered(now);
     } catch (...) {
     }
 

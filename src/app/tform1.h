@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "alarm/media_player.h"
+#include "alarm/missed_alarm.h"
 #include "app/ui_assets.h"
 #include "face/bitmap.h"
 #include "face/face_assets.h"
@@ -209,6 +211,27 @@ class TForm1 {
     void AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits);
     AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays
     int alarmStalledTicks_ = 0;                    // ticks its sound stood still before its end
+
+    // --- missed alarms (src/alarm/missed_alarm_step.cpp)
+    // A stretch of time in which the alarm checks see the alarm minute and then its
+    // follow-up minute instead of the clock's time: a late ring, or a follow-up minute
+    // the clock jumped over.
+    struct AlarmWindow {
+        std::array<std::string, 4> alarm, followUp;
+        std::int64_t start = 0, ringUntil = 0;  // the alarm minute, seconds since the epoch
+        int followTicks = 0;                    // ticks it gave the follow-up minute
+        std::int64_t alarmEpoch = 0;            // when the minute that rings late began
+    };
+    std::array<std::string, 4> MissedAlarmStep(const LocalTime& now,
+                                               const std::array<std::string, 4>& timeDigits);
+    void NoteAlarmTriggered(const LocalTime& now);
+    void ShowMissedAlarm(const std::array<std::string, 4>& alarm);
+    Point BalloonStem() const;
+    std::optional<TickTime> previousTick_;
+    std::optional<RingRecord> lastRing_;
+    std::optional<AlarmWindow> alarmWindow_;
+    std::optional<std::int64_t> held_;  // the pass of the alarm minute being kept silent
+    bool alarmTriggered_ = false;       // the trigger check rang during this tick's alarm step
 };
 
 }  // namespace dorvane

@@ -11,6 +11,12 @@ namespace {
 constexpr const char* kBalloonSound = "Infobulle.wav";  // looked up in the working directory
 }
 
+// Balloons point at the middle of the clock's lower edge.
+Point TForm1::BalloonStem() const {
+    const Rect b = Form.bounds();
+    return {b.x + b.w / 2, b.y + b.h};
+}
+
 void TForm1::FormMouseDown(MouseButton button) {
     Desktop& desktop = ports_.desktop;
     LayeredWindow& alpha = ports_.alphaForm;
@@ -56,7 +62,7 @@ void TForm1::FormMouseDown(MouseButton button) {
     balloon.title = "Today";
     balloon.text = ports_.clock.longDate(ports_.clock.now());
     balloon.icon = BalloonIcon::Information;
-    balloon.stem = {end.x + main.w / 2, end.y + main.h};
+    balloon.stem = BalloonStem();
     balloon.timeoutMs = 5000;
     balloon.closeButton = true;
     ports_.balloon.show(balloon);

@@ -1,6 +1,7 @@
 // Port: the local wall clock and the user's date format.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace dorvane {
@@ -14,6 +15,8 @@ struct LocalTime {
     int minute = 0;   // 0..59
     int second = 0;   // 0..59
     int millisecond = 0;
+    std::int64_t epochSeconds = 946684800;  // the same instant in seconds since 1970-01-01 UTC
+    int utcOffsetSeconds = 0;               // local time minus UTC at that instant
 };
 
 class LocalClock {

@@ -107,6 +107,51 @@ TEST(SystemClockTest, FollowsAFakedWallClock) {
               0);
 }
 
+// The instant and the zone's offset of a reading, around both daylight-saving
+// changes of Paris in 2026. Runs the program itself again under faketime.
+TEST(SystemClockTest, InstantAndOffsetAcrossDaylightSavingChanges) {
+    if (const char* expected = std::getenv("DORVANE_EXPECT_PARIS")) {
+        // "hh:mm offset epoch": the epoch may have moved on a few seconds since the start.
+        const LocalTime t = SystemClock().now();
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d %+d", t.hour, t.minute, t.utcOffsetSeconds);
+        const std::string want(expected);
+        const std::size_t cut = want.rfind(' ');
+        EXPECT_EQ(std::string(text), want.substr(0, cut));
+        const long long epoch = std::stoll(want.substr(cut + 1));
+        EXPECT_GE(t.epochSeconds, epoch);
+        EXPECT_LE(t.epochSeconds, epoch + 5);
+        return;
+    }
+    if (!test::HaveProgram("faketime")) GTEST_SKIP() << "faketime is not installed";
+    if (!test::FileExists("/usr/share/zoneinfo/Europe/Paris")) GTEST_SKIP() << "no tzdata";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "faketime's preloaded library cannot come before AddressSanitizer";
+#endif
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    test::ScopedEnv zone("TZ", "Europe/Paris");
+    test::ScopedEnv monotonic("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    const struct {
+        const char* utc;
+        const char* expected;
+    } cases[] = {
+        {"2026-03-29 00:59:30 UTC", "01:59 +3600 1774745970"},
+        {"2026-03-29 01:00:30 UTC", "03:00 +7200 1774746030"},
+        {"2026-10-25 00:30:30 UTC", "02:30 +7200 1792888230"},
+        {"2026-10-25 01:30:30 UTC", "02:30 +3600 1792891830"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utc);
+        test::ScopedEnv expect("DORVANE_EXPECT_PARIS", c.expected);
+        EXPECT_EQ(
+            test::Run(
+                {"faketime", c.utc, self,
+                 "--gtest_filter=SystemClockTest.InstantAndOffsetAcrossDaylightSavingChanges"}),
+            0);
+    }
+}
+
 TEST(LinuxProcessTest, ExecutablePathIsThisProgram) {
     LinuxProcess process([] {});
     const std::string path = process.executablePath();

@@ -546,7 +546,8 @@ def tone(path, seconds, freq, volume=0.5):
 class Clock:
     """One run of the dorvane program with its own settings folder."""
 
-    def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None, binary=None):
+    def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None, binary=None,
+                 jumpable=False):
         self.workdir = workdir
         self.binary = binary  # None: the built program
         self.config_home = os.path.join(workdir, "config")
@@ -557,6 +558,10 @@ class Clock:
         if settings is not None:
             write_settings(self.settings_path, settings)
         self.fake_time = fake_time
+        # A clock whose faked time the test can move while it runs (jump_to):
+        # libfaketime reads the offset from this file at every reading.
+        self.fake_file = os.path.join(workdir, "faketime-offset") if jumpable else None
+        self._fake_ref = None  # (monotonic time, "hh:mm:ss" the clock read then)
         self.proc = None
         self.t_launch = None
         self.log_path = os.path.join(workdir, "dorvane.log")
@@ -578,7 +583,13 @@ class Clock:
             # the real pace, leaves the monotonic clock (Qt's timers) alone,
             # and reads self.fake_time at the moment of the launch.
             target = calendar.timegm(time.strptime(self.fake_time, "%Y-%m-%d %H:%M:%S"))
-            e["FAKETIME"] = "%+.3f" % (target - time.time())
+            offset = "%+.3f" % (target - time.time())
+            if self.fake_file:
+                self._write_offset(offset)
+                e["FAKETIME_TIMESTAMP_FILE"] = self.fake_file
+                e["FAKETIME_NO_CACHE"] = "1"
+            else:
+                e["FAKETIME"] = offset
             e["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
             e["LD_PRELOAD"] = FAKETIME_LIB
         return e
@@ -601,11 +612,29 @@ class Clock:
 
     def fake_at(self, hhmmss):
         """Monotonic time at which the clock's fake wall clock reads hhmmss."""
-        start = self.fake_time.split()[-1]
+        when, then = self._fake_ref or (self.t_launch, self.fake_time.split()[-1])
         def secs(s):
             h, m, sec = (int(v) for v in s.split(":"))
             return h * 3600 + m * 60 + sec
-        return self.t_launch + (secs(hhmmss) - secs(start))
+        return when + (secs(hhmmss) - secs(then))
+
+    def jump_to(self, hhmmss):
+        """Sets the running clock's faked wall clock to hhmmss of the same day
+        at once, as a suspend or a clock set by hand would; returns the
+        monotonic time of the jump. Only for a clock started jumpable."""
+        check(self.fake_file is not None, "this clock was not started jumpable")
+        day = self.fake_time.split()[0]
+        target = calendar.timegm(time.strptime("%s %s" % (day, hhmmss), "%Y-%m-%d %H:%M:%S"))
+        self._write_offset("%+.3f" % (target - time.time()))
+        self._fake_ref = (time.monotonic(), hhmmss)
+        return self._fake_ref[0]
+
+    def _write_offset(self, offset):
+        # Whole or not at all: the clock must never read a half-written file.
+        tmp = self.fake_file + ".new"
+        with open(tmp, "w") as f:
+            f.write(offset)
+        os.replace(tmp, self.fake_file)
 
     def wait_windows(self, timeout=20):
         """Waits until both "Dorvane" windows are viewable; returns their ids."""

@@ -1,5 +1,6 @@
 """The alarm on the real program: ringing in its minute, stopping in the
-next, silenced by the stop indicator, and never silent."""
+next, silenced by the stop indicator, never silent, and rung late when the
+clock jumps over its minute."""
 
 import os
 import shutil
@@ -117,3 +118,45 @@ class AlarmTest(ClockCase):
         self.assertAlmostEqual(rec.frequency(minute, minute + 4.2), 1000, delta=60)
         shown = h.poll(lambda: self.control_shown("stop", "Marine", "0730", "0730") > 0.1, 1.5)
         self.assertTrue(shown, "the stop indicator is not shown")
+
+    def test_a_jump_over_the_alarm_minute_rings_at_once(self):
+        sound = h.tone(os.path.join(self.workdir, "tone.wav"), 1.5, 660)
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(sound, loop=True), at="07:28:00",
+                             jumpable=True)
+        self.settle(1.5)  # a few ticks before the jump
+        self.assertIsNone(rec.first_sound(since=c.t_launch), "sound before the alarm minute")
+        # As if the machine woke four minutes after the alarm minute began.
+        jumped = c.jump_to("07:34:00")
+        onset = h.poll(lambda: rec.first_sound(since=jumped), 3)
+        self.assertIsNotNone(onset, "no sound within 3 s of the jump over the alarm minute")
+        self.assertLessEqual(onset - jumped, MINUTE_TOLERANCE,
+                             "the late ring began %.2f s after the jump" % (onset - jumped))
+        shown = h.poll(lambda: self.control_shown("stop", "Marine", "0734", "0730") > 0.1, 2)
+        self.assertTrue(shown, "the stop indicator is not shown while the late alarm rings")
+        self.settle(max(0.0, onset + 4.5 - time.monotonic()))
+        gap = rec.longest_gap(onset + 0.2, onset + 4.0)
+        self.assertLess(gap, 0.3, "the looped late ring had a %.2f s gap" % gap)
+        self.assertAlmostEqual(rec.frequency(onset + 0.1, onset + 1.4), 660, delta=40)
+
+    def test_a_jump_far_past_the_alarm_minute_tells_of_the_missed_alarm(self):
+        sound = h.tone(os.path.join(self.workdir, "tone.wav"), 1.5, 660)
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(sound, loop=True), at="07:28:00",
+                             jumpable=True)
+        self.settle(1.5)
+        before = h.visible_windows()
+        # As if the machine woke forty minutes after the alarm minute.
+        jumped = c.jump_to("08:10:00")
+        balloon = h.poll(lambda: h.visible_windows() - before - set(c.windows()), 3)
+        self.assertTrue(balloon, "no \"Missed alarm\" balloon after the jump far past the alarm")
+        bx, by, bw, bh = h.window_geometry(balloon.pop())
+        px, py = self.left + h.FACE_W // 2, self.top + h.FACE_H
+        dx = max(bx - px, 0, px - (bx + bw))
+        dy = max(by - py, 0, py - (by + bh))
+        self.assertLessEqual(max(dx, dy), 40, "balloon at %s is far from the clock's bottom "
+                             "middle %s" % ((bx, by, bw, bh), (px, py)))
+        self.settle(max(0.0, jumped + 3.0 - time.monotonic()))
+        self.assertIsNone(rec.first_sound(since=c.t_launch), "a missed alarm rang")
+        self.assertEqual(self.control_shown("stop", "Marine", "0810", "0730"), 0,
+                         "the stop indicator shows for a missed alarm")

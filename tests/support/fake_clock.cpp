@@ -25,12 +25,32 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
+long DaysSinceEpoch(int year, int month, int day) {
+    // Days from civil, proleptic Gregorian calendar.
+    const int y = month <= 2 ? year - 1 : year;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
 FakeClock::FakeClock() {
     set(2026, 12, 14, 12, 0, 0);
 }
 
 void FakeClock::set(int year, int month, int day, int hour, int minute, int second) {
     t_ = LocalTime{year, month, day, WeekdayOf(year, month, day), hour, minute, second, 0};
+    t_.epochSeconds =
+        DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offset_;
+    t_.utcOffsetSeconds = offset_;
+}
+
+void FakeClock::setUtcOffset(int seconds) {
+    const int moved = seconds - offset_;
+    offset_ = seconds;
+    set(t_.year, t_.month, t_.day, t_.hour, t_.minute, t_.second);
+    advance(moved);
 }
 
 void FakeClock::at(const std::string& hhmmss) {

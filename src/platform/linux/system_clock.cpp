@@ -22,6 +22,8 @@ LocalTime SystemClock::now() {
     t.minute = local.tm_min;
     t.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as :59
     t.millisecond = static_cast<int>(ts.tv_nsec / 1000000);
+    t.epochSeconds = static_cast<std::int64_t>(ts.tv_sec);
+    t.utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
     return t;
 }
 

@@ -2,7 +2,8 @@
 //
 // Implements:
 //  - now(): one CLOCK_REALTIME reading in the local time zone (moves with the wall clock,
-//    also under faketime);
+//    also under faketime), with its seconds since the epoch and the zone's UTC offset
+//    at that instant (so a daylight-saving change shows as a new offset);
 //  - longDate(): "%A %-d %B %Y" in the LC_TIME language of the environment (LC_ALL,
 //    LC_TIME, LANG), falling back to the C locale when that one is not installed; the
 //    weekday is worked out from the date itself.

@@ -17,6 +17,7 @@
 #include "platform/linux/gst_media_device.h"
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/linux_process.h"
+#include "platform/linux/resume_watch.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/tone_beeper.h"
@@ -145,6 +146,10 @@ int main(int argc, char** argv) {
             // A tick contains its own errors; the next one starts as usual.
         }
     });
+
+    // A machine that wakes up ticks at once: a late alarm rings without waiting for the
+    // timer, and the ticks fall just past the wall clock's seconds again.
+    ResumeWatch resumeWatch([&timer] { timer.tickNow(); });
 
     app.exec();
 

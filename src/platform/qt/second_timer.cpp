@@ -55,6 +55,13 @@ void QtSecondTimer::stop() {
     timer_.stop();
 }
 
+void QtSecondTimer::tickNow() {
+    if (!running_) return;
+    timer_.stop();
+    dueMono_ = 0;  // due now: tick() does not wait
+    tick();
+}
+
 void QtSecondTimer::arm() {
     if (!running_) return;
     const std::int64_t nowReal = NowNs(CLOCK_REALTIME);

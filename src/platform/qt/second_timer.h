@@ -37,6 +37,10 @@ class QtSecondTimer final : public SecondTimer {
 
     void start(std::function<void()> onTick) override;
     void stop() override;
+    // Runs a tick at once, outside the schedule, and times the next one from it as
+    // from any tick (a second on, just past a wall-clock second): for a machine that
+    // has just woken up, whose wall clock has moved on. Nothing while stopped.
+    void tickNow();
 
   private:
     void tick();
