@@ -133,6 +133,7 @@ TEST(LinuxProcessTest, TerminateAsksTheEventLoopToQuit) {
 TEST(LinuxProcessTest, InstanceMarkerIsTheLock) {
     test::TempDir dir;
     test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
+    test::ScopedEnv display("DISPLAY");  // no display: the lock file has the bare name
     LinuxProcess process([] {});
     EXPECT_EQ(process.acquireInstanceMarker("DORVANE"), InstanceMarker::Acquired);
     EXPECT_TRUE(test::FileExists(dir.file("DORVANE.lock")));

@@ -1,0 +1,48 @@
+#include "platform/qt/display_check.h"
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace dorvane {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+bool Answers(const std::string& display) {
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    const bool ok = c != nullptr && xcb_connection_has_error(c) == 0;
+    if (c != nullptr) xcb_disconnect(c);
+    return ok;
+}
+
+}  // namespace
+
+DisplayCheck CheckDisplay(int waitMs) {
+    const std::string platform = Env("QT_QPA_PLATFORM");
+    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return {};
+
+    const std::string display = Env("DISPLAY");
+    if (display.empty()) {
+        const bool wayland = !Env("WAYLAND_DISPLAY").empty();
+        return {false, wayland ? "dorvane: needs an X display (XWayland), but DISPLAY is not set"
+                               : "dorvane: no display to show the clock on (DISPLAY is not set)"};
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!Answers(display)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return {false, "dorvane: cannot open the X display \"" + display + "\""};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return {};
+}
+
+}  // namespace dorvane
