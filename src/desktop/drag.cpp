@@ -40,9 +40,12 @@ void TForm1::FormMouseDown(MouseButton button) {
     alpha.show();
     desktop.setAppCursor(CursorShape::SizeAll);
 
-    // Grab offset, from two readings of the cursor: the window's corner relative to it.
-    const int offsetX = start.x - desktop.cursorPos().x;
-    const int offsetY = start.y - desktop.cursorPos().y;
+    // Grab offset: the window's corner relative to the point pressed. The press's own
+    // place, not the cursor's now, so that a press handled late (the clock busy with a
+    // tick or a sound) still keeps the grabbed point under the pointer.
+    const Point pressed = desktop.pressPos();
+    const int offsetX = start.x - pressed.x;
+    const int offsetY = start.y - pressed.y;
 
     // The place is kept here and never read back from the window, whose own idea of
     // where it is may lag behind the moves asked of it.

@@ -38,6 +38,9 @@ class Desktop {
     virtual std::vector<Rect> screens() = 0;
     // Pointer position in screen coordinates.
     virtual Point cursorPos() = 0;
+    // Where the pointer was at the latest button press on the program's windows (the
+    // press's own place, however late its handler runs); the cursor position if none.
+    virtual Point pressPos() = 0;
     // True while the left mouse button is held down, read from the device.
     virtual bool leftButtonDown() = 0;
     // Sets the application-wide cursor override (Default removes it).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class FakeDesktop final : public Desktop {
     int workWidth = 1024;
     std::vector<Rect> screenRects{{0, 0, 1024, 768}};
     Point cursor{500, 400};
+    std::optional<Point> press;  // where the latest press was; none: the cursor
     bool leftDown = false;
     // Runs at every processMessages(), with the number of that call (1, 2, ...):
     // the place to move the pointer, release the button or run a tick.
@@ -46,6 +48,7 @@ class FakeDesktop final : public Desktop {
         if (onCursorRead) onCursorRead(cursorReads);
         return cursor;
     }
+    Point pressPos() override { return press.value_or(cursor); }
     bool leftButtonDown() override { return leftDown; }
     void setAppCursor(CursorShape shape) override { cursorOverrides.push_back(shape); }
     void setTaskbarButtonVisible(bool visible) override {

@@ -106,6 +106,21 @@ TEST_F(DragTest, TheClockLandsWhereTheButtonWasReleased) {
     EXPECT_EQ(balloon.shown[0].stem, (Point{921 + r.w / 2, 661 + r.h}));
 }
 
+TEST_F(DragTest, APressHandledLateKeepsThePressedPointUnderThePointer) {
+    // The pointer went on 40, 30 between the press and its handler.
+    desktop.press = Point{900, 650};
+    desktop.cursor = {940, 680};
+    desktop.onProcessMessages = [&](int pass) {
+        if (pass == 1) desktop.cursor = {1000, 700};
+        if (pass == 2) desktop.leftDown = false;
+    };
+    form->Form.onMouseDown(MouseButton::Left);
+    EXPECT_EQ(alphaForm.moves.front(), (Point{861, 591})) << "the first pass follows at once";
+    EXPECT_EQ(alphaAt(), (Point{921, 641}));
+    EXPECT_EQ(form->Form.bounds().x, 921);
+    EXPECT_EQ(form->Form.bounds().y, 641);
+}
+
 TEST_F(DragTest, TheDragStartsFromWhereAlphaFormReallyIs) {
     // AlphaForm lies elsewhere than the model says (moved before the model heard of it):
     // a click leaves the clock where it is seen, a drag moves it from there.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
 
@@ -21,6 +22,22 @@ QScreen* Primary() {
     return QGuiApplication::primaryScreen();
 }
 
+// Notes where the pointer was at every button press the program receives.
+class PressWatch final : public QObject {
+  public:
+    PressWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    std::optional<Point> last;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPointF p = static_cast<QMouseEvent*>(event)->globalPosition();
+            last = Point{qRound(p.x()), qRound(p.y())};
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 TaskbarInfo TaskbarFromWorkArea(const Rect& s, const Rect& a) {
@@ -37,7 +54,9 @@ TaskbarInfo TaskbarFromWorkArea(const Rect& s, const Rect& a) {
 }
 
 QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone)
-    : soundDevice_(std::move(soundDevice)), tone_(std::move(tone)) {}
+    : soundDevice_(std::move(soundDevice)),
+      pressWatch_(std::make_unique<PressWatch>()),
+      tone_(std::move(tone)) {}
 
 namespace {
 
@@ -87,6 +106,11 @@ Point QtDesktop::cursorPos() {
     if (auto p = x11::QueryPointer()) return {p->x, p->y};
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
+}
+
+Point QtDesktop::pressPos() {
+    const auto& last = static_cast<PressWatch*>(pressWatch_.get())->last;
+    return last ? *last : cursorPos();
 }
 
 bool QtDesktop::leftButtonDown() {

@@ -4,7 +4,8 @@
 // geometry against its available geometry (the side where the work area is
 // shortest; with nothing reserved, the bottom edge with thickness 0, so the
 // corner placement still lands in the bottom-right corner); the screen height,
-// the work-area width, every screen's rectangle; the pointer and the left
+// the work-area width, every screen's rectangle; the place of the latest press
+// on the program's windows (from the press event); the pointer and the left
 // button read from the X server (Qt's view of them lags a release), with Qt's
 // as fallback off X11; the application cursor override (hand, move); the
 // taskbar button (taskbar_button.h); beeps as a short tone of their own per
@@ -14,6 +15,7 @@
 // Not: the desktop's sound theme for beeps.
 #pragma once
 
+#include <QObject>
 #include <functional>
 #include <memory>
 
@@ -33,6 +35,7 @@ class QtDesktop final : public Desktop {
     int workAreaWidth() override;
     std::vector<Rect> screens() override;
     Point cursorPos() override;
+    Point pressPos() override;
     bool leftButtonDown() override;
     void setAppCursor(CursorShape shape) override;
     void setTaskbarButtonVisible(bool visible) override;
@@ -43,6 +46,7 @@ class QtDesktop final : public Desktop {
 
   private:
     std::unique_ptr<MediaDevice> soundDevice_;
+    std::unique_ptr<QObject> pressWatch_;  // notes the place of every press on our windows
     std::function<bool(int, int)> tone_;
 };
 
