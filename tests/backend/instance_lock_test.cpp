@@ -212,6 +212,21 @@ TEST_F(InstanceLockTest, AMissingRuntimeFolderFallsBackAndIsNotMade) {
     EXPECT_TRUE(Held(cache.file("not-yet/dorvane/DORVANE-nofolder-7.lock")));
 }
 
+TEST_F(InstanceLockTest, ARuntimeFolderThatAppearsOrVanishesBetweenStartsKeepsOneClock) {
+    // Missing at the first start (Qt makes it later), there at the second.
+    test::ScopedEnv late("XDG_RUNTIME_DIR", dir.file("late"));
+    EXPECT_EQ(AcquireInstanceLock("DORVANE-appears"), InstanceMarker::Acquired);
+    ASSERT_EQ(mkdir(dir.file("late").c_str(), 0700), 0);
+    EXPECT_EQ(AcquireInstanceLock("DORVANE-appears"), InstanceMarker::AlreadyExists);
+
+    // There at the first start, moved away before the second.
+    ASSERT_EQ(mkdir(dir.file("early").c_str(), 0700), 0);
+    test::ScopedEnv early("XDG_RUNTIME_DIR", dir.file("early"));
+    EXPECT_EQ(AcquireInstanceLock("DORVANE-vanishes"), InstanceMarker::Acquired);
+    ASSERT_EQ(rename(dir.file("early").c_str(), dir.file("moved").c_str()), 0);
+    EXPECT_EQ(AcquireInstanceLock("DORVANE-vanishes"), InstanceMarker::AlreadyExists);
+}
+
 TEST_F(InstanceLockTest, NoPlaceForALockIsAFailureNeverAnAcquire) {
     // Every folder lies under a plain file, so none can be made.
     test::WriteFile(dir.file("file"), "");

@@ -546,9 +546,12 @@ def tone(path, seconds, freq, volume=0.5):
 class Clock:
     """One run of the dorvane program with its own settings folder."""
 
-    def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None, binary=None):
+    def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None, binary=None,
+                 env_over=None, prefix=None):
         self.workdir = workdir
         self.binary = binary  # None: the built program
+        self.env_over = env_over or {}  # variables to set; None as a value unsets one
+        self.prefix = prefix or []  # a command the program runs under (setpriv ...)
         self.config_home = os.path.join(workdir, "config")
         self.settings_path = os.path.join(self.config_home, "Meltrin", "Dorvane.conf")
         self.runtime_dir = runtime_dir or os.path.join(workdir, "run")
@@ -573,6 +576,11 @@ class Clock:
             "QT_QPA_PLATFORM": "xcb",
         })
         e["TZ"] = "UTC"
+        for k, v in self.env_over.items():
+            if v is None:
+                e.pop(k, None)
+            else:
+                e[k] = v
         if self.fake_time:
             # A fractional offset from the real clock: the fake clock runs at
             # the real pace, leaves the monotonic clock (Qt's timers) alone,
@@ -586,7 +594,7 @@ class Clock:
     def command(self):
         binary = self.binary or dorvane_binary()
         check(binary is not None, "the dorvane program is not built")
-        return [binary]
+        return self.prefix + [binary]
 
     def start(self, wait=True):
         log = open(self.log_path, "ab")

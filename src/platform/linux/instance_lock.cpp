@@ -97,11 +97,18 @@ InstanceMarker AcquireInstanceLock(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return InstanceMarker::Failed;
     const std::vector<std::string> paths = InstanceLockPaths(name);
     const std::string runtime = Env("XDG_RUNTIME_DIR");
+    const bool hasRuntime = !runtime.empty() && runtime[0] == '/';
+    // The marker is taken in the runtime folder and in the cache folder both, wherever it
+    // can be: a runtime folder that appears or vanishes between two starts (Qt makes a
+    // missing one) then still leads them to one common lock. The temporary folder serves
+    // only when neither can.
+    bool taken = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        const bool last = i + 1 == paths.size();
+        if (last && taken) break;
         const std::string& path = paths[i];
         const std::string folder = path.substr(0, path.rfind('/'));
-        const bool inRuntime = !runtime.empty() && runtime[0] == '/' && i == 0;
-        if (inRuntime) {
+        if (hasRuntime && i == 0) {
             // The session's own folder: used as it is, never made by us.
             if (!OwnFolder(folder)) continue;
         } else {
@@ -111,14 +118,15 @@ InstanceMarker AcquireInstanceLock(const std::string& name) {
         }
         switch (TryLock(path)) {
             case Attempt::Acquired:
-                return InstanceMarker::Acquired;
+                taken = true;
+                break;
             case Attempt::Held:
                 return InstanceMarker::AlreadyExists;
             case Attempt::Unusable:
                 break;
         }
     }
-    return InstanceMarker::Failed;
+    return taken ? InstanceMarker::Acquired : InstanceMarker::Failed;
 }
 
 }  // namespace dorvane

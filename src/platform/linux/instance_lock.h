@@ -6,12 +6,14 @@
 //    clock shows on (DISPLAY without its screen part), so a second session of the same
 //    user (a remote desktop on display :10) runs its own clock, while every start on one
 //    display shares one marker;
-//  - the lock file in $XDG_RUNTIME_DIR; where that folder is unset, missing, not the
-//    user's or not writable, or the lock path there is not a regular file of the user
-//    (a symbolic link, a folder, another user's file), in a private folder instead:
-//    $XDG_CACHE_HOME/dorvane (else ~/.cache/dorvane), last $TMPDIR/dorvane-<uid> (/tmp
-//    without TMPDIR), each made
-//    0700 and used only when it is a real folder of the user; the lock file is made 0600;
+//  - the lock file in $XDG_RUNTIME_DIR and in a private folder, $XDG_CACHE_HOME/dorvane
+//    (else ~/.cache/dorvane), both wherever they can hold it: a runtime folder that is
+//    unset, missing, not the user's or not writable, or a lock path there that is not a
+//    regular file of the user (a symbolic link, a folder, another user's file) is passed
+//    over; a holder in either refuses the start. Taking both keeps one clock even when
+//    the runtime folder appears or vanishes between two starts. Only when neither can
+//    hold it, $TMPDIR/dorvane-<uid> (/tmp without TMPDIR). The private folders are made
+//    0700 and used only when they are real folders of the user; lock files are 0600;
 //  - the descriptor is close-on-exec, so programs the clock starts never hold the marker.
 // Does not implement:
 //  - running without a marker: when no place at all can hold one, the answer is Failed and
@@ -34,8 +36,8 @@ std::string DisplaySessionKey(const std::string& display);
 // The lock files tried for this name and the current session, in order.
 std::vector<std::string> InstanceLockPaths(const std::string& name);
 
-// Takes the marker at the first of InstanceLockPaths that can hold it. AlreadyExists only
-// when another holder has it there; Failed when no place can hold a marker.
+// Takes the marker in the places of InstanceLockPaths as told above. AlreadyExists when
+// another holder has it in one of them; Failed when no place can hold a marker.
 InstanceMarker AcquireInstanceLock(const std::string& name);
 
 }  // namespace dorvane

@@ -16,33 +16,36 @@ std::string Env(const char* name) {
     return value != nullptr ? value : "";
 }
 
-bool Answers(const std::string& display) {
-    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-    const bool ok = c != nullptr && xcb_connection_has_error(c) == 0;
-    if (c != nullptr) xcb_disconnect(c);
-    return ok;
+std::shared_ptr<xcb_connection_t> Connect(const std::string& display) {
+    std::shared_ptr<xcb_connection_t> c(xcb_connect(display.c_str(), nullptr), [](auto* p) {
+        if (p != nullptr) xcb_disconnect(p);
+    });
+    if (!c || xcb_connection_has_error(c.get()) != 0) return nullptr;
+    return c;
 }
 
 }  // namespace
 
 DisplayCheck CheckDisplay(int waitMs) {
     const std::string platform = Env("QT_QPA_PLATFORM");
-    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return {};
+    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return {true, "", nullptr};
 
     const std::string display = Env("DISPLAY");
     if (display.empty()) {
         const bool wayland = !Env("WAYLAND_DISPLAY").empty();
-        return {false, wayland ? "dorvane: needs an X display (XWayland), but DISPLAY is not set"
-                               : "dorvane: no display to show the clock on (DISPLAY is not set)"};
+        return {false,
+                wayland ? "dorvane: needs an X display (XWayland), but DISPLAY is not set"
+                        : "dorvane: no display to show the clock on (DISPLAY is not set)",
+                nullptr};
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (!Answers(display)) {
+    while (true) {
+        if (auto connection = Connect(display)) return {true, "", std::move(connection)};
         if (std::chrono::steady_clock::now() >= deadline) {
-            return {false, "dorvane: cannot open the X display \"" + display + "\""};
+            return {false, "dorvane: cannot open the X display \"" + display + "\"", nullptr};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    return {};
 }
 
 }  // namespace dorvane

@@ -6,17 +6,24 @@
 // accepts a connection. A display that is named but does not answer yet (a
 // session's autostart can run before the X server is ready) is asked again for
 // a few seconds; a missing DISPLAY (only WAYLAND_DISPLAY, or nothing) is
-// answered at once. The answer carries one line for the user.
+// answered at once. The answer carries one line for the user, or the
+// connection that answered, held until Qt has its own (an X server with no
+// client left resets itself and refuses connections meanwhile).
 // Not: choosing another display, or Wayland without XWayland.
 #pragma once
 
+#include <memory>
 #include <string>
+
+struct xcb_connection_t;
 
 namespace dorvane {
 
 struct DisplayCheck {
     bool ok = true;
     std::string problem;  // one line when not ok
+    // The connection that answered; reset() once Qt has connected.
+    std::shared_ptr<xcb_connection_t> held;
 };
 
 // How long a named display that does not answer is waited for.

@@ -83,7 +83,8 @@ class OrderlyEnd {
 int main(int argc, char** argv) {
     PrepareQtEnvironment();
     // Without a display Qt would abort: say so in one line instead.
-    if (const DisplayCheck display = CheckDisplay(); !display.ok) {
+    DisplayCheck display = CheckDisplay();
+    if (!display.ok) {
         std::fprintf(stderr, "%s\n", display.problem.c_str());
         return 1;
     }
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     // The program reads no command line, so Qt is not given it either.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    display.held.reset();  // Qt has its own connection now
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setQuitOnLastWindowClosed(false);
 
