@@ -140,6 +140,7 @@ class SessionTest(ClockCase):
                 for name in dirs + files:
                     os.lchown(os.path.join(root, name), NOBODY, NOBODY)
             os.chown(folder, NOBODY, NOBODY)
+            os.chmod(self.workdir, 0o755)  # the way to the folder
             os.chmod(runtime(folder), 0o500)
             return {}, ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY,
                         "--clear-groups"]
@@ -162,10 +163,11 @@ class SessionTest(ClockCase):
             os.makedirs(os.path.join(folder, "run"), mode=0o700)
             os.chmod(folder, 0o755)
             over, prefix = prepare(folder)
-            starts = [h.Clock(folder, fake_time="2026-12-14 10:42:05", env_over=over,
-                              prefix=prefix) for _ in range(STARTS)]
-            if "XDG_RUNTIME_DIR" not in over and prefix:
-                os.chmod(os.path.join(folder, "run"), 0o500)
+            starts = [h.Clock(folder, env_over=over, prefix=prefix) for _ in range(STARTS)]
+            if prefix:  # the folders the clocks made belong to the user they run as
+                for root, dirs, files in os.walk(folder):
+                    for name in dirs + files:
+                        os.lchown(os.path.join(root, name), NOBODY, NOBODY)
             self.clocks.extend(starts)
             for c in starts:
                 c.start(wait=False)
@@ -182,6 +184,9 @@ class SessionTest(ClockCase):
             self.assertEqual(codes, [0] * (STARTS - 1), "%s: the refused starts ended with %s"
                              % (what, codes))
             clock = running[0]
+            locks = held_locks(clock.proc.pid)
+            self.assertTrue(locks and all(p.startswith(folder + "/") for p in locks),
+                            "%s: the clock's locks %s are not in its own folders" % (what, locks))
             clock.wait_windows()
             self.assertEqual(len(h.visible_windows("^Dorvane$")), 2,
                              "%s: expected the two windows of one clock" % what)
