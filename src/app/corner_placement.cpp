@@ -1,29 +1,31 @@
 #include "app/corner_placement.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace dorvane {
 
-std::optional<Point> CornerPlacement(const TaskbarInfo& taskbar, int screenHeight,
-                                     int workAreaWidth) {
-    const int h = std::abs(taskbar.rect.h);
-    const int w = std::abs(taskbar.rect.w);
-    const int S = screenHeight;
-    const int A = workAreaWidth;
-    const int Iw = kCornerControlWidth;
-    const int Ih = kCornerControlHeight;
-    switch (taskbar.edge) {
-        case TaskbarEdge::Bottom:
-            return Point{A - (Iw + 10), S - (Ih + h + 10)};
-        case TaskbarEdge::Right:
-        case TaskbarEdge::Top:
-            return Point{A - (Iw + 10), S - (Ih + 10)};
-        case TaskbarEdge::Left:
-            return Point{A + w - (Iw + 10), S - (Ih + 10)};
-        case TaskbarEdge::None:
-            break;
-    }
-    return std::nullopt;
+namespace {
+
+bool Empty(const Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+std::optional<Point> CornerPlacement(const Rect& primaryScreen, const Rect& workArea) {
+    if (Empty(primaryScreen)) return std::nullopt;
+    Rect area = Intersection(primaryScreen, workArea);
+    if (Empty(workArea) || Empty(area)) area = primaryScreen;
+    return Point{area.x + area.w - (kCornerControlWidth + 10),
+                 area.y + area.h - (kCornerControlHeight + 10)};
 }
 
 bool WhollyOffScreen(const Rect& window, const std::vector<Rect>& screens) {

@@ -40,19 +40,6 @@ class PressWatch final : public QObject {
 
 }  // namespace
 
-TaskbarInfo TaskbarFromWorkArea(const Rect& s, const Rect& a) {
-    const int top = a.y - s.y;
-    const int left = a.x - s.x;
-    const int bottom = (s.y + s.h) - (a.y + a.h);
-    const int right = (s.x + s.w) - (a.x + a.w);
-    const int most = std::max({top, left, bottom, right});
-    if (most <= 0) return {TaskbarEdge::Bottom, Rect{s.x, s.y + s.h, s.w, 0}};
-    if (bottom == most) return {TaskbarEdge::Bottom, Rect{s.x, a.y + a.h, s.w, bottom}};
-    if (top == most) return {TaskbarEdge::Top, Rect{s.x, s.y, s.w, top}};
-    if (left == most) return {TaskbarEdge::Left, Rect{s.x, s.y, left, s.h}};
-    return {TaskbarEdge::Right, Rect{a.x + a.w, s.y, right, s.h}};
-}
-
 QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone)
     : soundDevice_(std::move(soundDevice)),
       pressWatch_(std::make_unique<PressWatch>()),
@@ -82,18 +69,12 @@ BeepTone ToneOf(Beep kind) {
 
 }  // namespace
 
-TaskbarInfo QtDesktop::taskbar() {
-    QScreen* s = Primary();
-    if (!s) return {};
-    return TaskbarFromWorkArea(ToRect(s->geometry()), ToRect(s->availableGeometry()));
+Rect QtDesktop::primaryScreen() {
+    return Primary() ? ToRect(Primary()->geometry()) : Rect{};
 }
 
-int QtDesktop::screenHeight() {
-    return Primary() ? Primary()->geometry().height() : 0;
-}
-
-int QtDesktop::workAreaWidth() {
-    return Primary() ? Primary()->availableGeometry().width() : 0;
+Rect QtDesktop::primaryWorkArea() {
+    return Primary() ? ToRect(Primary()->availableGeometry()) : Rect{};
 }
 
 std::vector<Rect> QtDesktop::screens() {

@@ -1,10 +1,8 @@
 // The Desktop port on Qt/X11.
 //
-// Implements: the taskbar's edge and thickness from the primary screen's
-// geometry against its available geometry (the side where the work area is
-// shortest; with nothing reserved, the bottom edge with thickness 0, so the
-// corner placement still lands in the bottom-right corner); the screen height,
-// the work-area width, every screen's rectangle; the place of the latest press
+// Implements: the primary screen's geometry and its work area as Qt reports
+// them (its available geometry: the screen less the struts of the panels,
+// wherever the screen lies on the desktop), every screen's rectangle; the place of the latest press
 // on the program's windows (from the press event); the pointer and the left
 // button read from the X server (Qt's view of them lags a release), with Qt's
 // as fallback off X11; the application cursor override (hand, move); the
@@ -30,9 +28,8 @@ class QtDesktop final : public Desktop {
     // a beep's tone (hz, ms) and says whether it could.
     QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone);
 
-    TaskbarInfo taskbar() override;
-    int screenHeight() override;
-    int workAreaWidth() override;
+    Rect primaryScreen() override;
+    Rect primaryWorkArea() override;
     std::vector<Rect> screens() override;
     Point cursorPos() override;
     Point pressPos() override;
@@ -49,8 +46,5 @@ class QtDesktop final : public Desktop {
     std::unique_ptr<QObject> pressWatch_;  // notes the place of every press on our windows
     std::function<bool(int, int)> tone_;
 };
-
-// The taskbar as the difference between a screen and its work area.
-TaskbarInfo TaskbarFromWorkArea(const Rect& screen, const Rect& workArea);
 
 }  // namespace dorvane
