@@ -18,7 +18,7 @@ PACKAGES=(
   gstreamer1.0-tools timgm6mb-soundfont
   # the end-to-end suite: a private X display, window manager, compositor,
   # sound server, fake clock, pixel and sound tools
-  xvfb xauth x11-utils openbox picom xdotool hsetroot imagemagick
+  xvfb xauth x11-utils x11-xserver-utils openbox picom xdotool hsetroot imagemagick
   faketime pulseaudio pulseaudio-utils sox libsox-fmt-mp3 lame
   fonts-dejavu-core python3 python3-pil
   # the date balloon's day and month names in another language (a test)

@@ -74,7 +74,15 @@ Rect QtDesktop::primaryScreen() {
 }
 
 Rect QtDesktop::primaryWorkArea() {
-    return Primary() ? ToRect(Primary()->availableGeometry()) : Rect{};
+    if (!Primary()) return {};
+    const Rect available = ToRect(Primary()->availableGeometry());
+    // With several monitors Qt reports each one whole; the panels' struts say what
+    // is reserved on which monitor.
+    if (auto strips = x11::ReservedStrips()) {
+        const Rect own = WorkAreaOf(ToRect(Primary()->geometry()), *strips);
+        if (!own.empty()) return available.intersected(own);
+    }
+    return available;
 }
 
 std::vector<Rect> QtDesktop::screens() {

@@ -1,16 +1,14 @@
 // The Desktop port on Qt/X11.
 //
-// Implements: the primary screen's geometry and its work area as Qt reports
-// them (its available geometry: the screen less the struts of the panels,
-// wherever the screen lies on the desktop), every screen's rectangle; the place of the latest press
-// on the program's windows (from the press event); the pointer and the left
-// button read from the X server (Qt's view of them lags a release), with Qt's
-// as fallback off X11; the application cursor override (hand, move); the
-// taskbar button (taskbar_button.h); beeps as a short tone of their own per
-// kind on the audio output, or the X bell when no tone can be played; a wave
-// file played without waiting on a player of its own; processing pending
-// events; sleeping.
-// Not: the desktop's sound theme for beeps.
+// Implements: the primary screen's geometry and its work area: Qt's available
+// geometry, cut further by the struts the panels reserve on that monitor (with
+// several monitors Qt reports each one whole), every screen's rectangle; the place of the latest
+// press on the program's windows (from the press event); the pointer and the left button read from
+// the X server (Qt's view of them lags a release), with Qt's as fallback off X11; the application
+// cursor override (hand, move); the taskbar button (taskbar_button.h); beeps as a short tone of
+// their own per kind on the audio output, or the X bell when no tone can be played; a wave file
+// played without waiting on a player of its own; processing pending events; sleeping. Not: the
+// desktop's sound theme for beeps.
 #pragma once
 
 #include <QObject>
