@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     QtLayeredWindow alphaForm;
     MainWindowView mainView(alphaForm);
     QtMainWindow mainWindow(mainView);
+    dialogs.setOwners({&mainView, alphaForm.widget()});
     SystemClock clock;
     // exit, not quit: Qt's quit first asks every window to close, and the
     // clock's windows answer a close request by saving and ending.
