@@ -27,15 +27,21 @@ PACKAGES=(
   git
 )
 
-# A French locale for the test of the balloon's date in the user's language;
-# localedef only adds it, nothing else of the system's locale setup changes.
+# French locales for the tests of the balloon's date in the user's language, in
+# UTF-8 and in a one-byte encoding; localedef only adds them, nothing else of
+# the system's locale setup changes.
 add_test_locale() {
-  if locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then return 0; fi
   command -v localedef >/dev/null || return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8 ||
-    echo "install-deps: could not add the fr_FR.UTF-8 locale (its test will be skipped)"
+  if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+    "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8 ||
+      echo "install-deps: could not add the fr_FR.UTF-8 locale (its test will be skipped)"
+  fi
+  if ! locale -a 2>/dev/null | grep -qix 'fr_FR.iso88591'; then
+    "${sudo[@]}" localedef -i fr_FR -f ISO-8859-1 fr_FR.ISO-8859-1 ||
+      echo "install-deps: could not add the fr_FR.ISO-8859-1 locale (its test will be skipped)"
+  fi
 }
 
 missing=()
