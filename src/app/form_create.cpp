@@ -55,8 +55,8 @@ void TForm1::FormCreateSteps() {
 
     // 2. Corner placement.
     if (position == kAutomatique) {
-        if (auto corner = CornerPlacement(ports_.desktop.taskbar(), ports_.desktop.screenHeight(),
-                                          ports_.desktop.workAreaWidth())) {
+        if (auto corner =
+                CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea())) {
             Rect r = Form.bounds();
             Form.setBounds({corner->x, corner->y, r.w, r.h});
         }
@@ -135,8 +135,8 @@ void TForm1::FormCreateSteps() {
 
     // A remembered place that no screen shows any more falls back to the corner.
     if (position == kLibre && WhollyOffScreen(Form.bounds(), ports_.desktop.screens())) {
-        if (auto corner = CornerPlacement(ports_.desktop.taskbar(), ports_.desktop.screenHeight(),
-                                          ports_.desktop.workAreaWidth())) {
+        if (auto corner =
+                CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea())) {
             Rect r = Form.bounds();
             Form.setBounds({corner->x, corner->y, r.w, r.h});
         }

@@ -37,6 +37,8 @@ void TForm1::EndSession(bool ending) {
 }
 
 void TForm1::FormDestroy() {
+    ports_.alphaForm.setMovedHandler({});
+    ports_.mainWindow.setMovedHandler({});
     face = Bitmap{};
 }
 

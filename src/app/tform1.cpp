@@ -146,6 +146,8 @@ void TForm1::WireHandlers() {
 
     Form.onMouseDown = [this](MouseButton b) { RunGuarded([this, b] { FormMouseDown(b); }); };
     Image17.onMouseDown = [this](MouseButton b) { RunGuarded([this, b] { Image17MouseDown(b); }); };
+    ports_.alphaForm.setMovedHandler([this](Point p) { ClockMovedByDesktop(p); });
+    ports_.mainWindow.setMovedHandler([this](Point p) { ClockMovedByDesktop(p); });
     MediaPlayer1.OnNotify = [this](NotifyReason r) {
         RunGuarded([this, r] { MediaPlayer1Notify(r); });
     };

@@ -153,6 +153,9 @@ class TForm1 {
 
     // --- desktop
     void FormMouseDown(MouseButton button);
+    // The desktop moved one of the two windows by itself (a window manager's or keyboard
+    // move, a change of screens): the other follows, and the place is the clock's place.
+    void ClockMovedByDesktop(Point topLeft);
     void Image17MouseDown(MouseButton button);
     void Actifaudmarrage1Click();
     void MempositionClick();
@@ -188,7 +191,8 @@ class TForm1 {
     void WriteThemeWord();
     std::string Read(const std::string& name);
     void Write(const std::string& name, const std::string& value);
-    bool ticking_ = false;  // a tick is running (a modal box inside it serves events)
+    bool ticking_ = false;   // a tick is running (a modal box inside it serves events)
+    bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
 
     Ports& ports_;
     FaceAssets faceAssets_;

@@ -94,8 +94,7 @@ TEST_F(StartupTest, PositionPlacesTheWindowInTheCornerAtTheStoredPlaceOrLeavesIt
 }
 
 TEST_F(StartupTest, CornerPlacementWithTheTaskbarAtTheLeft) {
-    desktop.taskbarInfo = {TaskbarEdge::Left, {0, 0, 60, 768}};
-    desktop.workWidth = 964;
+    desktop.workArea = {60, 0, 964, 768};
     create();
     EXPECT_EQ(place(), (Point{821, 621}));
 }

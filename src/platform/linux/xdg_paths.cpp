@@ -32,4 +32,10 @@ std::string XdgConfigHome() {
     return HomeDir() + "/.config";
 }
 
+std::string XdgCacheHome() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') return cache;
+    return HomeDir() + "/.cache";
+}
+
 }  // namespace dorvane

@@ -9,4 +9,8 @@ namespace dorvane {
 // when HOME is unset).
 std::string XdgConfigHome();
 
+// $XDG_CACHE_HOME when it is an absolute path, else $HOME/.cache (the passwd entry's home
+// when HOME is unset).
+std::string XdgCacheHome();
+
 }  // namespace dorvane

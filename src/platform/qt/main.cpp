@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSessionManager>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/linux/url_opener.h"
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/cursors.h"
+#include "platform/qt/display_check.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/hint_balloons.h"
 #include "platform/qt/main_window.h"
@@ -80,13 +82,29 @@ class OrderlyEnd {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One clock per session: a second start ends at once, showing nothing.
-    if (AcquireInstanceLock("DORVANE") == InstanceMarker::AlreadyExists) return 0;
-
     PrepareQtEnvironment();
+    // Without a display Qt would abort: say so in one line instead.
+    DisplayCheck display = CheckDisplay();
+    if (!display.ok) {
+        std::fprintf(stderr, "%s\n", display.problem.c_str());
+        return 1;
+    }
+
+    // One clock per graphical session: a second start ends at once, showing nothing.
+    // Where no lock can be made at all, the clock does not start rather than run twice.
+    switch (AcquireInstanceLock("DORVANE")) {
+        case InstanceMarker::Acquired:
+            break;
+        case InstanceMarker::AlreadyExists:
+            return 0;
+        case InstanceMarker::Failed:
+            std::fprintf(stderr, "dorvane: cannot make the single-instance lock file\n");
+            return 1;
+    }
     // The program reads no command line, so Qt is not given it either.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    display.held.reset();  // Qt has its own connection now
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -109,6 +127,7 @@ int main(int argc, char** argv) {
     QtLayeredWindow alphaForm;
     MainWindowView mainView(alphaForm);
     QtMainWindow mainWindow(mainView);
+    dialogs.setOwners({&mainView, alphaForm.widget()});
     SystemClock clock;
     // exit, not quit: Qt's quit first asks every window to close, and the
     // clock's windows answer a close request by saving and ending.
