@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alarm/media_player.h"
@@ -120,6 +121,13 @@ class TForm1 {
     void JvTimer1Timer();
     void ClockTick();
     void SaveAndQuit();
+    // Writes every setting as SaveAndQuit does, without ending the loop: for an end that the
+    // program cannot stop (the display gone). A failure is logged, never shown.
+    void SaveSettings();
+    // Writes the settings when one of them changed since the last write (run after every
+    // user event and every tick, so a change is on disk within a second). The first failure
+    // beeps and shows one warning that does not wait; the next ones are only logged.
+    void SaveChanges();
     void Image1Click();
     // The session asks whether it may end: always yes (true), after saving.
     bool QueryEndSession();
@@ -180,9 +188,18 @@ class TForm1 {
     MenuItem& ThemeItem(std::size_t row);
     void SelectTheme(std::size_t row);
     void ApplyStartupTheme(const std::string& word);
-    void WriteThemeWord();
-    std::string Read(const std::string& name);
-    void Write(const std::string& name, const std::string& value);
+    std::string CheckedThemeWord() const;
+
+    // --- settings on disk (src/app/settings_save.cpp)
+    std::vector<std::pair<std::string, std::string>> SavedValues() const;
+    bool StoreSettings();
+    void TellStartupProblems();
+    bool startupReadFailed_ = false;   // a value could not be read at start-up
+    bool startupWriteFailed_ = false;  // the first values or the counter could not be written
+    bool rewriteCounter_ = false;      // the counter could not be read: the next save writes it
+    bool ended_ = false;               // SaveAndQuit ran: no more saves of changes
+    bool saveFailureShown_ = false;    // the warning of a failed save is out; not again
+    std::vector<std::pair<std::string, std::string>> lastSaved_;  // as last written or tried
     bool ticking_ = false;  // a tick is running (a modal box inside it serves events)
 
     Ports& ports_;

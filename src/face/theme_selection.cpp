@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/tform1.h"
-#include "settings/setting_names.h"
 
 namespace dorvane {
 
@@ -87,13 +86,17 @@ void TForm1::ApplyStartupTheme(const std::string& word) {
     }
 }
 
-void TForm1::WriteThemeWord() {
-    for (MenuItem* item : {&Grenadine1, &Pomme1, &AquaBlue1, &Ambre1, &Violette1, &Cendres1}) {
+// The word of the checked theme item, looked up in the save's order; empty when none is checked.
+std::string TForm1::CheckedThemeWord() const {
+    std::string word;
+    for (const MenuItem* item :
+         {&Grenadine1, &Pomme1, &AquaBlue1, &Ambre1, &Violette1, &Cendres1}) {
         if (!item->checked()) continue;
         for (const ThemeRow& row : ThemeTable) {
-            if (row.item == item->name()) Write(kCouleur, std::string(row.word));
+            if (row.item == item->name()) word = std::string(row.word);
         }
     }
+    return word;
 }
 
 }  // namespace dorvane

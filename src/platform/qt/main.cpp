@@ -59,10 +59,12 @@ std::string AssetsDir() {
 class OrderlyEnd {
   public:
     void quitRequested() { quitting_ = true; }
+    bool ending() const { return quitting_ || ending_; }
     template <typename Handler>
     void run(Handler handler) {
         if (quitting_ || ending_) return;
         ending_ = true;
+        ArmEndDeadline();  // whatever box is open, the process ends
         try {
             handler();
         } catch (const std::exception&) {
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
     // clock's windows answer a close request by saving and ending.
     LinuxProcess process([&orderlyEnd] {
         orderlyEnd.quitRequested();
+        ArmEndDeadline();
         QCoreApplication::exit(0);
     });
     QtBalloon balloon;
@@ -125,13 +128,17 @@ int main(int argc, char** argv) {
     mainView.attach(form);
 
     // Every orderly end saves: a window manager's close of either window, the
-    // session's end, SIGTERM and SIGHUP.
+    // session's end, SIGTERM, SIGHUP, SIGINT and SIGQUIT; the X connection's loss too.
     auto saveAndQuit = [&] { orderlyEnd.run([&] { form.SaveAndQuit(); }); };
     alphaForm.setCloseHandler(saveAndQuit);
     mainView.onClose = saveAndQuit;
     EndSignals endSignals(saveAndQuit);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&](QSessionManager&) { orderlyEnd.run([&] { form.QueryEndSession(); }); });
+
+    SetSaveAtExit([&] {
+        if (!orderlyEnd.ending()) form.SaveSettings();
+    });
 
     form.FormCreate();
     // The loop shows the main window above AlphaForm.
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
     });
 
     app.exec();
+    SetSaveAtExit(nullptr);
 
     timer.stop();
     form.FormDestroy();

@@ -11,8 +11,9 @@ std::string QtFilterEntry(const FileFilter& filter) {
     return filter.description + " (" + patterns.simplified().toStdString() + ")";
 }
 
-void QtDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-    QMessageBox box;
+namespace {
+
+void Fill(QMessageBox& box, const std::string& caption, const std::string& text, BoxIcon icon) {
     box.setWindowTitle(QString::fromStdString(caption));
     QString body = QString::fromStdString(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -33,7 +34,24 @@ void QtDialogs::messageBox(const std::string& caption, const std::string& text, 
             break;
     }
     box.setStandardButtons(QMessageBox::Ok);
+}
+
+}  // namespace
+
+void QtDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+    QMessageBox box;
+    Fill(box, caption, text, icon);
     box.exec();
+}
+
+void QtDialogs::notice(const std::string& caption, const std::string& text, BoxIcon icon) {
+    if (notice_) return;
+    auto* box = new QMessageBox;
+    Fill(*box, caption, text, icon);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    notice_ = box;
+    box->show();
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const std::string& title, const FileFilter& filter,
