@@ -178,7 +178,12 @@ TEST_F(SettingsFileTest, BadLinesCostOnlyThemselves) {
         std::string contents;
         std::vector<std::pair<std::string, std::string>> reads;  // name, text ("-": missing)
     };
+    std::string everyByte;
+    for (int i = 0; i < 3 * 256; ++i) everyByte += static_cast<char>(i % 256);
     const Case cases[] = {
+        {"every byte value thrice after the head",
+         head + everyByte,
+         {{"Alarme", "Activée"}, {"Heure", "06"}, {"Minutes", "45"}}},
         {"a stray line",
          "[Dorvane]\nAlarme=Activée\nnot a key line\nHeure=06\nMinutes=45\n",
          {{"Alarme", "Activée"}, {"Heure", "06"}, {"Minutes", "45"}}},

@@ -12,6 +12,14 @@ bool IsUtf8(std::string_view text) {
     return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
 
+// A key GLib would take: no control characters.
+bool IsKeyName(std::string_view key) {
+    for (char c : key) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    }
+    return IsUtf8(key);
+}
+
 bool IsBlank(char c) {
     return g_ascii_isspace(c);
 }
@@ -71,7 +79,7 @@ KeyFileText KeyFileText::Parse(std::string_view data) {
         const std::string_view key = equals == std::string_view::npos
                                          ? std::string_view()
                                          : TrimRight(body.substr(0, equals));
-        if (!group || key.empty() || !IsUtf8(key)) {
+        if (!group || key.empty() || !IsKeyName(key)) {
             ++file.dropped_;
             continue;
         }
@@ -146,6 +154,7 @@ bool KeyFileText::remove(std::string_view group, std::string_view key) {
 std::string KeyFileText::text() const {
     std::string out;
     for (const Line& l : lines_) {
+        if (!IsUtf8(l.text)) continue;  // a value of bytes that are not text: never written back
         out += l.text;
         out += '\n';
     }

@@ -3,10 +3,11 @@
 // Reads the freedesktop key-file syntax as GLib writes it: "[group]" lines, "key=value"
 // lines, "#" comments and blank lines, CR LF or LF line ends. Unlike GLib it never refuses
 // a whole file: a UTF-8 byte-order mark, a line that is neither comment, group nor key, a
-// key before the first group, and a line that is not UTF-8 (other than a key line of a
-// group) are dropped, each costing only itself. Everything else (comments, unknown keys and
-// groups, their order) is written back as it was; only the keys that are set or removed
-// change.
+// key before the first group or with control characters, and a line that is not UTF-8 are
+// dropped, each costing only itself. (A key line of a group whose value is not UTF-8 is
+// kept for reading, so that the value reads as "not a text", and left out when written.) Everything
+// else (comments, unknown keys and groups, their order) is written back as it was; only the keys
+// that are set or removed change.
 #pragma once
 
 #include <optional>
@@ -28,7 +29,7 @@ class KeyFileText {
     void set(std::string_view group, std::string_view key, const std::string& escaped);
     // Removes every line of the key in the group; false when there was none.
     bool remove(std::string_view group, std::string_view key);
-    // The file's text: the kept lines, each ending with "\n".
+    // The file's text: the kept lines that are UTF-8, each ending with "\n".
     std::string text() const;
     // How many lines (and byte-order marks) the parse dropped.
     int dropped() const { return dropped_; }
