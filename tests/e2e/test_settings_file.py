@@ -195,6 +195,23 @@ class SettingsFileTest(ClockCase):
                 what, contents, writable=False, wrapper=as_user,
                 prepare=lambda c, m=mode, r=root_folder: open_to(c, m, r))
 
+        # A folder of mode 0000 around the file: nothing can be read; the clock starts as
+        # laid out, says so once, and ends at once.
+        def closed_folder(c):
+            open_to(c, 0o644, False)
+            os.chmod(os.path.dirname(c.settings_path), 0o000)
+        c = self.start_wrapped(contents, as_user, "10:42:05", prepare=closed_folder)
+        try:
+            boxes = self.watch_boxes(2.0)
+            self.assertEqual(len(boxes), 1, "%d warning boxes for a folder that cannot be read" %
+                             len(boxes))
+            self.assertEqual(c.position(), (244, 103), "the clock is not at its laid-out place")
+            self.end_by_sigterm(c)
+        finally:
+            os.chmod(os.path.dirname(c.settings_path), 0o755)
+        with open(c.settings_path, "rb") as f:
+            self.assertEqual(f.read(), contents, "the file in the closed folder changed")
+
     def test_what_stands_in_the_files_place_is_kept_and_nothing_waits(self):
         def folder(p):
             shutil.rmtree(os.path.dirname(p))
