@@ -355,13 +355,11 @@ TEST_F(SettingsFileTest, AFolderFifoOrDanglingLinkInPlaceReadsAsReadErrorAndIsKe
     struct Case {
         const char* what;
         int (*make)(const char* path);
-        bool regular;
     };
     const Case cases[] = {
-        {"a folder", [](const char* p) { return mkdir(p, 0700); }, false},
-        {"a FIFO", [](const char* p) { return mkfifo(p, 0600); }, false},
-        {"a dangling link", [](const char* p) { return symlink("/nonexistent/Dorvane.conf", p); },
-         false},
+        {"a folder", [](const char* p) { return mkdir(p, 0700); }},
+        {"a FIFO", [](const char* p) { return mkfifo(p, 0600); }},
+        {"a dangling link", [](const char* p) { return symlink("/nowhere/Dorvane.conf", p); }},
     };
     mkdir(dir.file("Meltrin").c_str(), 0700);
     for (const Case& c : cases) {
