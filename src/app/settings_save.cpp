@@ -50,8 +50,12 @@ void TForm1::SaveSettings() {
     }
 }
 
+bool TForm1::SettingsChanged() const {
+    return created_ && !ended_ && SavedValues() != lastSaved_;
+}
+
 void TForm1::SaveChanges() {
-    if (!created_ || ended_ || SavedValues() == lastSaved_) return;
+    if (!SettingsChanged()) return;
     if (StoreSettings()) {
         saveFailureShown_ = false;
         return;

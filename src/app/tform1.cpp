@@ -179,7 +179,13 @@ void TForm1::RunGuarded(const std::function<void()>& handler) {
     }
     // What the user just changed goes to disk now, after the handler's own work.
     try {
-        SaveChanges();
+        if (SettingsChanged()) {
+            if (SaveChangesSoon) {
+                SaveChangesSoon();
+            } else {
+                SaveChanges();
+            }
+        }
     } catch (...) {
     }
 }

@@ -128,6 +128,9 @@ class TForm1 {
     // user event and every tick, so a change is on disk within a second). The first failure
     // beeps and shows one warning that does not wait; the next ones are only logged.
     void SaveChanges();
+    // Set by a desktop to run SaveChanges once the events already queued (the drawing of the
+    // change) are done, one run for a burst of events. Unset, a change is saved at once.
+    std::function<void()> SaveChangesSoon;
     void Image1Click();
     // The session asks whether it may end: always yes (true), after saving.
     bool QueryEndSession();
@@ -193,6 +196,7 @@ class TForm1 {
     // --- settings on disk (src/app/settings_save.cpp)
     std::vector<std::pair<std::string, std::string>> SavedValues() const;
     bool StoreSettings();
+    bool SettingsChanged() const;
     void TellStartupProblems();
     bool startupReadFailed_ = false;   // a value could not be read at start-up
     bool startupWriteFailed_ = false;  // the first values or the counter could not be written

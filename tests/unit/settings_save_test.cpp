@@ -110,6 +110,24 @@ TEST_F(SettingsSaveTest, AFailingSaveWarnsOnceWithoutWaitingUntilASaveSucceedsAg
     EXPECT_EQ(dialogs.notices.size(), 2u) << "a new failure after a success is told again";
 }
 
+// A desktop that defers the save gets one request per changing event and writes once.
+TEST_F(SettingsSaveTest, ADeferredSaveWritesABurstOfChangesOnce) {
+    int requests = 0;
+    form->SaveChangesSoon = [&] { ++requests; };
+    const int batches = settings.batches;
+    form->Changerdepeau1.onClick();  // changes nothing stored
+    EXPECT_EQ(requests, 0);
+    form->Image2.onClick();
+    form->Pomme1.onClick();
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(settings.batches, batches) << "nothing written inside the events";
+    form->SaveChanges();
+    form->SaveChanges();
+    EXPECT_EQ(settings.batches, batches + 1);
+    EXPECT_EQ(settings.text("Alarme"), "Activée");
+    EXPECT_EQ(settings.text("Couleur"), "Pomme");
+}
+
 TEST_F(SettingsSaveTest, AfterTheEndNoChangeIsSaved) {
     form->SaveAndQuit();
     const int batches = settings.batches;

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -136,6 +137,16 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&](QSessionManager&) { orderlyEnd.run([&] { form.QueryEndSession(); }); });
 
+    // A change is written once the event loop has drawn it; a burst of events, once.
+    bool savePending = false;
+    form.SaveChangesSoon = [&] {
+        if (savePending) return;
+        savePending = true;
+        QTimer::singleShot(0, &app, [&] {
+            savePending = false;
+            form.SaveChanges();
+        });
+    };
     SetSaveAtExit([&] {
         if (!orderlyEnd.ending()) form.SaveSettings();
     });
