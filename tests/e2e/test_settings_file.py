@@ -253,6 +253,12 @@ class SettingsFileTest(ClockCase):
     # -- ends ----------------------------------------------------------------
 
     def test_a_change_is_on_disk_at_once_so_sigkill_loses_nothing(self):
+        # Replacements a killed run left behind are swept by the first save.
+        folder = os.path.join(self.workdir, "config", "Meltrin")
+        os.makedirs(folder)
+        for stale in ("Dorvane.conf.AbC123", "Dorvane.conf.x9Y8z7"):
+            with open(os.path.join(folder, stale), "w") as f:
+                f.write("[Dorvane]\nAlarme=Désactivée\n")
         c = self.start_clock(h.default_settings(Alarme="Désactivée"), at="10:42:05")
         self.click_control("switch")
         lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
@@ -261,6 +267,7 @@ class SettingsFileTest(ClockCase):
         c.proc.kill()
         c.wait_exit(10)
         self.assertEqual(h.read_settings(c.settings_path).get("Alarme"), "Activée")
+        self.assertEqual(self.temporaries(c), [])
         h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
 
         # A drag ends with the new place on disk.
