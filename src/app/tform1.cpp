@@ -4,8 +4,6 @@
 
 #include <exception>
 
-#include "settings/settings_store.h"
-
 namespace dorvane {
 
 namespace {
@@ -183,14 +181,17 @@ void TForm1::RunGuarded(const std::function<void()>& handler) {
     } catch (...) {
         ShowError("Unknown error");
     }
-}
-
-std::string TForm1::Read(const std::string& name) {
-    return ReadSetting(ports_.settings, ports_.desktop, ports_.dialogs, name);
-}
-
-void TForm1::Write(const std::string& name, const std::string& value) {
-    WriteSetting(ports_.settings, ports_.desktop, ports_.dialogs, name, value);
+    // What the user just changed goes to disk now, after the handler's own work.
+    try {
+        if (SettingsChanged()) {
+            if (SaveChangesSoon) {
+                SaveChangesSoon();
+            } else {
+                SaveChanges();
+            }
+        }
+    } catch (...) {
+    }
 }
 
 }  // namespace dorvane

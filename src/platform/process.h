@@ -22,6 +22,8 @@ class Process {
     virtual InstanceMarker acquireInstanceMarker(const std::string& name) = 0;
     // Asks the event loop to end; returns at once.
     virtual void terminate() = 0;
+    // Writes one line to the program's error output (what went wrong where no box may show).
+    virtual void logError(const std::string& line) = 0;
 };
 
 }  // namespace dorvane

@@ -18,8 +18,7 @@ std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& 
     };
 }
 
-void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
-                       const std::string& programDir) {
+bool EnsureSettingsKey(SettingsKey& key, const std::string& programDir) {
     bool exists = false;
     bool created = false;
     try {
@@ -28,12 +27,10 @@ void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
         if (!exists) created = key.create();
     } catch (const std::exception&) {
         key.close();
-        return;
+        return true;
     }
-    if (!created) return;
-    for (const auto& [name, text] : FirstValues(programDir)) {
-        WriteSetting(key, desktop, dialogs, name, text);
-    }
+    if (!created) return true;
+    return WriteSettings(key, FirstValues(programDir));
 }
 
 }  // namespace dorvane

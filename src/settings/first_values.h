@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/dialogs.h"
 #include "platform/settings_key.h"
 
 namespace dorvane {
@@ -15,9 +13,9 @@ namespace dorvane {
 // Name and text of every value, in the order they are written.
 std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& programDir);
 
-// Creates the key with the first values when it does not exist. A key that cannot be
-// created is left missing: reads then give the empty text and each write warns.
-void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
-                       const std::string& programDir);
+// Creates the key with the first values (one write) when it does not exist. A key that
+// cannot be created is left missing: reads then give the empty text. False only when the
+// key was made but its first values could not be stored.
+bool EnsureSettingsKey(SettingsKey& key, const std::string& programDir);
 
 }  // namespace dorvane

@@ -16,6 +16,7 @@ class FakeProcess final : public Process {
     int trims = 0;
     int terminates = 0;
     std::vector<std::string> markers;
+    std::vector<std::string> errors;  // lines of the error output
 
     std::string executablePath() override { return exePath; }
     void trimWorkingSet() override { ++trims; }
@@ -24,6 +25,7 @@ class FakeProcess final : public Process {
         return markerAnswer;
     }
     void terminate() override { ++terminates; }
+    void logError(const std::string& line) override { errors.push_back(line); }
 };
 
 }  // namespace dorvane::testing

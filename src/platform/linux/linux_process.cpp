@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,6 +44,15 @@ InstanceMarker LinuxProcess::acquireInstanceMarker(const std::string& name) {
 
 void LinuxProcess::terminate() {
     if (onTerminate_) onTerminate_();
+}
+
+}  // namespace dorvane
+
+namespace dorvane {
+
+void LinuxProcess::logError(const std::string& line) {
+    std::fprintf(stderr, "dorvane: %s\n", line.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace dorvane

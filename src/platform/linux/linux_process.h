@@ -5,7 +5,8 @@
 //    file was replaced by an update and a file of that name is there again);
 //  - trimWorkingSet(): malloc_trim(0), giving freed heap pages back to the system;
 //  - acquireInstanceMarker(): the flock marker of instance_lock.h;
-//  - terminate(): hands over to the event loop's quit, given at construction.
+//  - terminate(): hands over to the event loop's quit, given at construction;
+//  - logError(): "dorvane: <line>" on standard error.
 // Does not implement:
 //  - trimming pages other than the malloc heap (code, mapped files stay as the kernel keeps
 //    them).
@@ -25,6 +26,7 @@ class LinuxProcess final : public Process {
     void trimWorkingSet() override;
     InstanceMarker acquireInstanceMarker(const std::string& name) override;
     void terminate() override;
+    void logError(const std::string& line) override;
 
   private:
     std::function<void()> onTerminate_;

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -62,10 +63,12 @@ std::string AssetsDir() {
 class OrderlyEnd {
   public:
     void quitRequested() { quitting_ = true; }
+    bool ending() const { return quitting_ || ending_; }
     template <typename Handler>
     void run(Handler handler) {
         if (quitting_ || ending_) return;
         ending_ = true;
+        ArmEndDeadline();  // whatever box is open, the process ends
         try {
             handler();
         } catch (const std::exception&) {
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
     // clock's windows answer a close request by saving and ending.
     LinuxProcess process([&orderlyEnd] {
         orderlyEnd.quitRequested();
+        ArmEndDeadline();
         QCoreApplication::exit(0);
     });
     QtBalloon balloon;
@@ -145,13 +149,27 @@ int main(int argc, char** argv) {
     mainView.attach(form);
 
     // Every orderly end saves: a window manager's close of either window, the
-    // session's end, SIGTERM and SIGHUP.
+    // session's end, SIGTERM, SIGHUP, SIGINT and SIGQUIT; the X connection's loss too.
     auto saveAndQuit = [&] { orderlyEnd.run([&] { form.SaveAndQuit(); }); };
     alphaForm.setCloseHandler(saveAndQuit);
     mainView.onClose = saveAndQuit;
     EndSignals endSignals(saveAndQuit);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&](QSessionManager&) { orderlyEnd.run([&] { form.QueryEndSession(); }); });
+
+    // A change is written once the event loop has drawn it; a burst of events, once.
+    bool savePending = false;
+    form.SaveChangesSoon = [&] {
+        if (savePending) return;
+        savePending = true;
+        QTimer::singleShot(0, &app, [&] {
+            savePending = false;
+            form.SaveChanges();
+        });
+    };
+    SetSaveAtExit([&] {
+        if (!orderlyEnd.ending()) form.SaveSettings();
+    });
 
     form.FormCreate();
     // The loop shows the main window above AlphaForm.
@@ -171,6 +189,7 @@ int main(int argc, char** argv) {
     ResumeWatch resumeWatch([&timer] { timer.tickNow(); });
 
     app.exec();
+    SetSaveAtExit(nullptr);
 
     timer.stop();
     form.FormDestroy();

@@ -24,9 +24,11 @@ QWidget* QtDialogs::owner() const {
     return nullptr;
 }
 
-void QtDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-    // Over the clock, which owns it (Qt centres a dialog on its visible parent).
-    QDialog box(owner());
+namespace {
+
+// Dresses an empty dialog as a message box: icon, the text with its own line
+// breaks and no others, one OK button.
+void Fill(QDialog& box, const std::string& caption, const std::string& text, BoxIcon icon) {
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(QString::fromStdString(caption));
     box.setModal(true);
@@ -73,7 +75,25 @@ void QtDialogs::messageBox(const std::string& caption, const std::string& text, 
     layout->addLayout(row);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace
+
+void QtDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+    // Over the clock, which owns it (Qt centres a dialog on its visible parent).
+    QDialog box(owner());
+    Fill(box, caption, text, icon);
     box.exec();
+}
+
+void QtDialogs::notice(const std::string& caption, const std::string& text, BoxIcon icon) {
+    if (notice_) return;
+    auto* box = new QDialog(owner());
+    Fill(*box, caption, text, icon);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    notice_ = box;
+    box->show();
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const std::string& title, const FileFilter& filter,
