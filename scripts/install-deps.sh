@@ -25,6 +25,9 @@ PACKAGES=(
   locales
   # artwork scripts
   git
+  # the Debian package: dpkg-shlibdeps, the checks of the package, its launcher and
+  # its metainfo
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 # A French locale for the test of the balloon's date in the user's language;

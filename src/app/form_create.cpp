@@ -36,7 +36,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormCreateSteps() {
     // A first start finds no key: create it with the first values.
-    EnsureSettingsKey(ports_.settings, ports_.desktop, ports_.dialogs, ProgramDir());
+    EnsureSettingsKey(ports_.settings, ports_.desktop, ports_.dialogs, DataDir());
 
     // 1. Every setting, the launch counter first. A counter that is no integer counts as 0.
     int counter = 0;
@@ -73,8 +73,9 @@ void TForm1::FormCreateSteps() {
     }
     for (int next : donation.writes) Write(kDecalage, std::to_string(next));
 
-    // 4. The provisional sound; the chooser starts in the program's folder (Image12Click).
-    SetSoundPath(ProgramDir() + "alarm.mp3");
+    // 4. The provisional sound; the chooser starts in the folder of the program's own
+    // sounds (Image12Click).
+    SetSoundPath(DataDir() + "alarm.mp3");
 
     // 5. The colon animates for the whole run.
     Points.setAnimate(true);

@@ -2,14 +2,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "alarm/sound_files.h"
 #include "app/tform1.h"
 #include "desktop/drag_picture.h"
 
 namespace dorvane {
 
 namespace {
-constexpr const char* kBalloonSound = "Infobulle.wav";  // looked up in the working directory
-}
+// Looked up in the working folder first, then among the program's own sounds.
+constexpr const char* kBalloonSound = "Infobulle.wav";
+}  // namespace
 
 void TForm1::FormMouseDown(MouseButton button) {
     Desktop& desktop = ports_.desktop;
@@ -50,7 +52,11 @@ void TForm1::FormMouseDown(MouseButton button) {
     desktop.setAppCursor(CursorShape::Default);
 
     std::error_code ec;
-    if (std::filesystem::exists(kBalloonSound, ec)) desktop.playSoundAsync(kBalloonSound);
+    if (std::filesystem::exists(kBalloonSound, ec)) {
+        desktop.playSoundAsync(kBalloonSound);
+    } else if (const std::string own = DataDir() + kBalloonSound; FileExists(own)) {
+        desktop.playSoundAsync(own);
+    }
 
     BalloonRequest balloon;
     balloon.title = "Today";

@@ -7,19 +7,19 @@
 
 namespace dorvane {
 
-std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& programDir) {
+std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& dataDir) {
     return {
         {kDecalage, "57"},      {kAlarme, kDesactivee},
         {kDemarrage, kManuel},  {kPosition, kAutomatique},
         {kHaut, "0"},           {kGauche, "0"},
-        {kBoucle, kDesactivee}, {kSon, programDir + "alarm.mp3"},
+        {kBoucle, kDesactivee}, {kSon, dataDir + "alarm.mp3"},
         {kHeure, "08"},         {kMinutes, "00"},
         {kCouleur, "Marine"},   {kBouton, kAffiche},
     };
 }
 
 void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
-                       const std::string& programDir) {
+                       const std::string& dataDir) {
     bool exists = false;
     bool created = false;
     try {
@@ -31,7 +31,7 @@ void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
         return;
     }
     if (!created) return;
-    for (const auto& [name, text] : FirstValues(programDir)) {
+    for (const auto& [name, text] : FirstValues(dataDir)) {
         WriteSetting(key, desktop, dialogs, name, text);
     }
 }
