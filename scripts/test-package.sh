@@ -138,7 +138,7 @@ purge
 if [ "$installed" = 0 ] && ! dpkg-query -W -f='${db:Status-Abbrev}' dorvane 2>/dev/null | grep -q '^[ic]'; then
   left=()
   while read -r f; do
-    [ -z "$f" ] && continue
+    case "$f" in '' | /.) continue ;; esac
     if [ -d "$f" ] && [ ! -L "$f" ]; then
       # A folder stays only when another package owns it.
       dpkg -S "$f" >/dev/null 2>&1 || left+=("$f")
