@@ -79,8 +79,8 @@ TEST(AutostartEntryTest, ExecArgumentQuoting) {
 }
 
 // Real executables under awkward folder names, loaded and started by GIO from the entry the
-// way a desktop session does: GIO accepts every entry, shows its name, comment and icon, and
-// each starts exactly that file.
+// way a desktop session does: every entry is valid (desktop-file-validate), GIO accepts it,
+// shows its name, comment and icon, and each starts exactly that file.
 TEST(AutostartEntryTest, GioStartsExactlyTheWrittenExecutable) {
     TempDir dir;
     const std::string record = dir.file("started");
@@ -97,6 +97,7 @@ TEST(AutostartEntryTest, GioStartsExactlyTheWrittenExecutable) {
         const std::string path = dir.file("dorvane.desktop");
         AutostartEntry entry(path);
         ASSERT_TRUE(entry.write(exe));
+        EXPECT_EQ(test::Run({"desktop-file-validate", path}), 0) << folder;
         GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(path.c_str());
         ASSERT_NE(info, nullptr) << folder;
         EXPECT_STREQ(g_app_info_get_name(G_APP_INFO(info)), "Dorvane");
