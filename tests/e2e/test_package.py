@@ -54,11 +54,45 @@ class ChimeCase(ClockCase):
         h.click(*self.at(gx, gy))
         return h.poll(lambda: rec.first_sound(since=clicked), 3)
 
+    def launch_at_startup(self, c):
+        """Chooses "Launch at startup" (the menu's first item); returns the entry it wrote."""
+        menu = self.open_menu()
+        h.key("Down", "Return")
+        self.assertTrue(h.poll(lambda: menu not in h.visible_windows(), 3), "the menu stayed open")
+        entry_path = os.path.join(c.config_home, "autostart", "dorvane.desktop")
+        entry = h.poll(lambda: os.path.exists(entry_path) and read_desktop_entry(entry_path), 3)
+        self.assertTrue(entry, "no autostart entry after Launch at startup")
+        r = subprocess.run(["desktop-file-validate", entry_path], capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        return entry
+
 
 class ChimeTest(ChimeCase):
     def test_a_click_rings_the_programs_own_chime_from_any_working_folder(self):
         self.assertIsNotNone(self.click_face_and_hear(),
                              "no chime after a click on the face of a clock started elsewhere")
+
+
+class RelocatedInstallTest(ChimeCase):
+    def test_an_installed_copy_moved_to_another_prefix_finds_its_pictures_and_sounds(self):
+        build = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(
+            h.dorvane_binary()))))
+        if not os.path.exists(os.path.join(build, "cmake_install.cmake")):
+            self.skipTest("the program is not in a CMake build folder")
+        staged = os.path.join(self.workdir, "staged")
+        h.run(["cmake", "--install", build, "--prefix", staged], timeout=120)
+        moved = os.path.join(self.workdir, "moved 100% here")
+        os.rename(staged, moved)
+        binary = os.path.join(moved, "bin", "dorvane")
+        self.assertFalse(os.path.exists(os.path.join(moved, "bin", "alarm.mp3")))
+        self.assertIsNotNone(self.click_face_and_hear(binary=binary),
+                             "the moved copy gave no chime after a click on its face")
+        # Its prefix is none the desktop searches: the entry names the picture itself.
+        entry = self.launch_at_startup(self.clocks[-1])
+        self.assertEqual(entry["Icon"], os.path.join(moved, "share", "dorvane", "ui",
+                                                     "icon-256.png"))
+        self.assertTrue(os.path.isfile(entry["Icon"]))
+        self.assertEqual(entry["Exec"], 'env "%s"' % binary.replace("%", "%%"))
 
 
 @unittest.skipUnless(INSTALLED and LAUNCHER, "the package is not installed (scripts/test-package.sh)")
@@ -74,18 +108,11 @@ class InstalledClockTest(ChimeCase):
                                       text=True, timeout=10).stdout
             self.assertIn('"%s"' % launcher["StartupWMClass"], wm_class)
 
-        # "Launch at startup" (the menu's first item) writes the entry sessions start.
-        menu = self.open_menu()
-        h.key("Down", "Return")
-        self.assertTrue(h.poll(lambda: menu not in h.visible_windows(), 3), "the menu stayed open")
-        entry_path = os.path.join(c.config_home, "autostart", "dorvane.desktop")
-        entry = h.poll(lambda: os.path.exists(entry_path) and read_desktop_entry(entry_path), 3)
-        self.assertTrue(entry, "no autostart entry after Launch at startup")
+        # "Launch at startup" writes the entry sessions start, named like the launcher.
+        entry = self.launch_at_startup(c)
         self.assertEqual(entry["Exec"], INSTALLED)
         for key in ("Name", "Comment", "Icon"):
             self.assertEqual(entry.get(key), launcher.get(key), key)
-        r = subprocess.run(["desktop-file-validate", entry_path], capture_output=True, text=True)
-        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
 
         self.click_control("close")
         self.assertEqual(c.wait_exit(10), 0, "close did not end the installed clock with 0")
