@@ -28,6 +28,9 @@ PACKAGES=(
   tzdata dbus-daemon
   # artwork scripts
   git
+  # the Debian package: dpkg-shlibdeps, the checks of the package, its launcher and
+  # its metainfo
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 # French locales for the tests of the balloon's date in the user's language, in

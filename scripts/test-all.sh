@@ -3,9 +3,10 @@
 #   1. install the packages (skipped when present),
 #   2. Debug build with warnings as errors, unit and backend tests,
 #   3. AddressSanitizer + UBSan build of the core, unit tests again,
-#   4. the end-to-end suite on the real program in a private desktop.
+#   4. the end-to-end suite on the real program in a private desktop,
+#   5. the Debian package: built from a Release build, checked, installed, run, purged.
 # Ends with one plain line "N passed, M failed" and a non-zero status on any
-# failure. Build folders: build-test/ and build-asan/.
+# failure. Build folders: build-test/, build-asan/ and build-package/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 REPO=$(pwd)
@@ -132,6 +133,20 @@ if [ "$built" = 1 ]; then
   else
     fail_step "end-to-end suite did not finish"
   fi
+fi
+
+step "Debian package"
+bash scripts/test-package.sh 2>&1 | tee "$LOGS/package.log"
+line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$LOGS/package.log" | tail -1)
+if [ -n "$line" ]; then
+  p=${line%% passed*}
+  f=${line#*, }
+  f=${f%% failed}
+  passed=$((passed + p))
+  failed=$((failed + f))
+  [ "$f" -gt 0 ] && failures+=("package: $f")
+else
+  fail_step "package test did not finish"
 fi
 
 vd_stop

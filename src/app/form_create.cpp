@@ -47,7 +47,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormCreateSteps() {
     // A first start finds no key: create it with the first values.
-    if (!EnsureSettingsKey(ports_.settings, ProgramDir())) startupWriteFailed_ = true;
+    if (!EnsureSettingsKey(ports_.settings, DataDir())) startupWriteFailed_ = true;
 
     // 1. Every setting, the launch counter first, with one reading of the key. A value that
     // cannot be read reads as the empty text; the warning waits until the clock is up.
@@ -101,8 +101,9 @@ void TForm1::FormCreateSteps() {
             startupWriteFailed_ = true;
     }
 
-    // 4. The provisional sound; the chooser starts in the program's folder (Image12Click).
-    SetSoundPath(ProgramDir() + "alarm.mp3");
+    // 4. The provisional sound; the chooser starts in the folder of the program's own
+    // sounds (Image12Click).
+    SetSoundPath(DataDir() + "alarm.mp3");
 
     // 5. The colon animates for the whole run.
     Points.setAnimate(true);

@@ -185,6 +185,10 @@ class TForm1 {
     bool Created() const { return created_; }
     // The program's folder, ending in a separator.
     std::string ProgramDir() const;
+    // The folder of the program's own sounds and pictures ("alarm.mp3", "bip.mp3",
+    // "Infobulle.wav"), ending in a separator: the program's folder in a build tree,
+    // share/dorvane beside it in an installed copy.
+    std::string DataDir() const { return ports_.process.dataFolder(); }
     // What PrepareGlyph reads: Image8's picture and the eight digit lists.
     GlyphSources Sources() const;
 

@@ -2,13 +2,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "alarm/sound_files.h"
 #include "app/tform1.h"
 #include "desktop/drag_picture.h"
 
 namespace dorvane {
 
 namespace {
-constexpr const char* kBalloonSound = "Infobulle.wav";  // looked up in the working directory
+// Looked up in the working folder first, then among the program's own sounds.
+constexpr const char* kBalloonSound = "Infobulle.wav";
 
 // Clears a flag however the scope ends.
 class FlagScope {
@@ -82,7 +84,11 @@ void TForm1::FormMouseDown(MouseButton button) {
     desktop.setAppCursor(CursorShape::Default);
 
     std::error_code ec;
-    if (std::filesystem::exists(kBalloonSound, ec)) desktop.playSoundAsync(kBalloonSound);
+    if (std::filesystem::exists(kBalloonSound, ec)) {
+        desktop.playSoundAsync(kBalloonSound);
+    } else if (const std::string own = DataDir() + kBalloonSound; FileExists(own)) {
+        desktop.playSoundAsync(own);
+    }
 
     BalloonRequest balloon;
     balloon.title = "Today";

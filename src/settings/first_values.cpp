@@ -7,18 +7,18 @@
 
 namespace dorvane {
 
-std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& programDir) {
+std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& dataDir) {
     return {
         {kDecalage, "57"},      {kAlarme, kDesactivee},
         {kDemarrage, kManuel},  {kPosition, kAutomatique},
         {kHaut, "0"},           {kGauche, "0"},
-        {kBoucle, kDesactivee}, {kSon, programDir + "alarm.mp3"},
+        {kBoucle, kDesactivee}, {kSon, dataDir + "alarm.mp3"},
         {kHeure, "08"},         {kMinutes, "00"},
         {kCouleur, "Marine"},   {kBouton, kAffiche},
     };
 }
 
-bool EnsureSettingsKey(SettingsKey& key, const std::string& programDir) {
+bool EnsureSettingsKey(SettingsKey& key, const std::string& dataDir) {
     bool exists = false;
     bool created = false;
     try {
@@ -30,7 +30,7 @@ bool EnsureSettingsKey(SettingsKey& key, const std::string& programDir) {
         return true;
     }
     if (!created) return true;
-    return WriteSettings(key, FirstValues(programDir));
+    return WriteSettings(key, FirstValues(dataDir));
 }
 
 }  // namespace dorvane

@@ -241,7 +241,7 @@ TEST_F(DragTest, TheBalloonShowsTodaysDateUnderTheMiddleOfTheWindow) {
     EXPECT_EQ(balloon.shown.size(), 2u) << "a second click shows a new balloon";
 }
 
-TEST_F(DragTest, TheSoundPlaysOnlyWhenInfobulleWavIsInTheWorkingDirectory) {
+TEST_F(DragTest, WithNoChimeOfItsOwnTheSoundPlaysOnlyFromTheWorkingDirectory) {
     desktop.leftDown = false;
     TempDir elsewhere;
     {

@@ -9,14 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux/data_folder.h"
 #include "platform/linux/instance_lock.h"
 
 namespace dorvane {
 
-LinuxProcess::LinuxProcess(std::function<void()> onTerminate)
-    : onTerminate_(std::move(onTerminate)) {}
-
-std::string LinuxProcess::executablePath() {
+std::string OwnExecutablePath() {
     std::vector<char> buffer(256);
     for (;;) {
         const ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -32,6 +30,17 @@ std::string LinuxProcess::executablePath() {
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+LinuxProcess::LinuxProcess(std::function<void()> onTerminate)
+    : onTerminate_(std::move(onTerminate)) {}
+
+std::string LinuxProcess::executablePath() {
+    return OwnExecutablePath();
+}
+
+std::string LinuxProcess::dataFolder() {
+    return DataFolderFor(OwnExecutablePath());
 }
 
 void LinuxProcess::trimWorkingSet() {

@@ -3,6 +3,7 @@
 // Implements:
 //  - executablePath(): the target of /proc/self/exe (without the " (deleted)" mark when the
 //    file was replaced by an update and a file of that name is there again);
+//  - dataFolder(): DataFolderFor() of that path (data_folder.h);
 //  - trimWorkingSet(): malloc_trim(0), giving freed heap pages back to the system;
 //  - acquireInstanceMarker(): the flock marker of instance_lock.h;
 //  - terminate(): hands over to the event loop's quit, given at construction;
@@ -18,11 +19,15 @@
 
 namespace dorvane {
 
+// The target of /proc/self/exe, as executablePath() gives it; empty when unreadable.
+std::string OwnExecutablePath();
+
 class LinuxProcess final : public Process {
   public:
     explicit LinuxProcess(std::function<void()> onTerminate);
 
     std::string executablePath() override;
+    std::string dataFolder() override;
     void trimWorkingSet() override;
     InstanceMarker acquireInstanceMarker(const std::string& name) override;
     void terminate() override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace dorvane {
 
@@ -12,5 +13,12 @@ std::string XdgConfigHome();
 // $XDG_CACHE_HOME when it is an absolute path, else $HOME/.cache (the passwd entry's home
 // when HOME is unset).
 std::string XdgCacheHome();
+
+// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
+std::string XdgDataHome();
+
+// The absolute folders of $XDG_DATA_DIRS, in order; /usr/local/share and /usr/share when it
+// is unset or empty.
+std::vector<std::string> XdgDataDirs();
 
 }  // namespace dorvane

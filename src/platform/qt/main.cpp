@@ -1,8 +1,6 @@
 // The dorvane program on Linux: one clock per session, the Qt desktop around
 // the form, and an orderly end (saving) on every end that is not a crash.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QSessionManager>
@@ -16,6 +14,7 @@
 #include "app/ui_assets.h"
 #include "face/face_assets.h"
 #include "platform/linux/autostart_entry.h"
+#include "platform/linux/data_folder.h"
 #include "platform/linux/gst_media_device.h"
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/linux_process.h"
@@ -50,13 +49,6 @@ void PrepareQtEnvironment() {
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     if (wayland && *wayland && !(chosen && *chosen)) ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
-}
-
-// The pictures and sounds: assets/ beside the program, else the source tree's.
-std::string AssetsDir() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("assets");
-    if (QFileInfo(beside).isDir()) return beside.toStdString();
-    return DORVANE_ASSETS_DIR;
 }
 
 // Runs the form's save-and-quit once for whichever orderly end comes first.
@@ -111,7 +103,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::string assets = AssetsDir();
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
+
+    const std::string assets = DataFolderFor(OwnExecutablePath());
     UiAssets ui = LoadUiAssets(assets);
     if (QPixmap icon = QPixmap::fromImage(ImageFromPicture(ui.icon)); !icon.isNull())
         QApplication::setWindowIcon(QIcon(icon));
