@@ -83,6 +83,7 @@ void TForm1::FormMouseDown(MouseButton button) {
     balloon.text = ports_.clock.longDate(ports_.clock.now());
     balloon.icon = BalloonIcon::Information;
     balloon.stem = {at.x + main.w / 2, at.y + main.h};
+    balloon.avoid = {at.x, at.y, main.w, main.h};
     balloon.timeoutMs = 5000;
     balloon.closeButton = true;
     ports_.balloon.show(balloon);
