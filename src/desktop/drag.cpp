@@ -95,6 +95,7 @@ void TForm1::FormMouseDown(MouseButton button) {
     balloon.text = ports_.clock.longDate(ports_.clock.now());
     balloon.icon = BalloonIcon::Information;
     balloon.stem = BalloonStem();
+    balloon.avoid = Form.bounds();
     balloon.timeoutMs = 5000;
     balloon.closeButton = true;
     ports_.balloon.show(balloon);

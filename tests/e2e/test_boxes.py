@@ -40,3 +40,18 @@ class BoxesTest(ClockCase):
         t = time.monotonic()
         self.assertTrue(h.poll(lambda: rec.first_sound(since=t - 0.2), 2),
                         "no information beep after the box")
+
+    def test_launch_at_startup_sounds_two_separate_information_beeps(self):
+        c = self.start_clock(h.default_settings(Démarrage="Manuel"), at="10:42:05")
+        rec = self.record()
+        menu = self.open_menu()
+        t = time.monotonic()
+        h.key("Down", "Return")  # "Launch at startup", switched on
+        h.poll(lambda: menu not in h.visible_windows(), 3)
+        self.settle(1.5)
+        self.assertTrue(os.path.exists(os.path.join(c.config_home, "autostart",
+                                                    "dorvane.desktop")),
+                        "no autostart entry was written")
+        beeps = rec.bursts(t, time.monotonic(), gap=0.04)
+        self.assertEqual(len(beeps), 2, "expected two beeps, heard %d at %s" %
+                         (len(beeps), [round(b - t, 2) for b in beeps]))

@@ -134,3 +134,43 @@ class ControlsTest(ClockCase):
         saved = h.read_settings(c.settings_path)
         self.assertEqual((saved.get("Gauche"), saved.get("Haut")),
                          (str(self.left), str(self.top)))
+
+    def test_the_date_balloon_never_covers_the_clock_and_hints_stay(self):
+        # The first start's corner leaves no room below the clock.
+        c = self.start_clock(h.default_settings(Position="Automatique"), at="10:42:05")
+        self.left, self.top = c.position()
+        W, H = h.screen_size()
+        self.assertGreater(self.top + h.FACE_H + 40, H, "the corner leaves room below")
+        before = h.visible_windows()
+        gx, gy = self.grab_point("Marine", "1042", "0730")
+        h.click(*self.at(gx, gy))
+        clock = (self.left, self.top, h.FACE_W, h.FACE_H)
+
+        def new_windows():
+            return set(w for w in h.visible_windows() - before - set(c.windows())
+                       if h.window_geometry(w) not in (None, clock))
+        balloon = h.poll(new_windows, 3)
+        self.assertTrue(balloon, "no balloon window appeared after the click")
+        bx, by, bw, bh = h.window_geometry(balloon.pop())
+        overlap = (bx < clock[0] + clock[2] and clock[0] < bx + bw and
+                   by < clock[1] + clock[3] and clock[1] < by + bh)
+        self.assertFalse(overlap, "the balloon %s covers the clock %s" % ((bx, by, bw, bh), clock))
+        gap = max(clock[0] - (bx + bw), bx - (clock[0] + clock[2]),
+                  clock[1] - (by + bh), by - (clock[1] + clock[3]))
+        self.assertLessEqual(gap, 1, "the balloon %s does not point at the clock %s" %
+                             ((bx, by, bw, bh), clock))
+        self.assertTrue(0 <= bx and bx + bw <= W and 0 <= by and by + bh <= H,
+                        "the balloon %s leaves the screen" % ((bx, by, bw, bh),))
+
+        # A hint stays while the pointer rests on its control.
+        h.poll(lambda: not new_windows(), 7)
+        before = h.visible_windows()
+        x, y, w, hh = h.CONTROLS["close"]
+        h.xdotool("mousemove", "--sync", *self.at(x + w // 2, y + hh // 2))
+        hint = h.poll(new_windows, 4)
+        self.assertTrue(hint, "no hint balloon over the close picture")
+        self.settle(3.5)
+        self.assertTrue(hint <= h.visible_windows(), "the hint vanished while the pointer rested")
+        h.xdotool("mousemove", "--sync", self.left - 40, self.top - 40)
+        gone = h.poll(lambda: not (hint & h.visible_windows()), 3)
+        self.assertTrue(gone, "the hint stayed after the pointer left")

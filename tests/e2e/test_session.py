@@ -100,6 +100,38 @@ class SessionTest(ClockCase):
 
     # -- one clock per graphical session -------------------------------------
 
+    def test_a_second_graphical_session_of_the_same_user_has_its_own_clock(self):
+        first = self.start_clock(h.default_settings(), at="10:42:05")
+        n = free_display()
+        display = ":%d" % n
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten",
+                                 "tcp", "-noreset"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        try:
+            # The same user, settings and runtime folder; another display (a remote desktop).
+            second = h.Clock(self.workdir, fake_time="2026-12-14 10:42:06",
+                             runtime_dir=first.runtime_dir, env_over={"DISPLAY": display})
+            self.clocks.append(second)
+            second.start(wait=False)
+            env = dict(os.environ, DISPLAY=display)
+            shown = h.poll(lambda: subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "^Dorvane$"], env=env,
+                capture_output=True, text=True).stdout.split(), 15, interval=0.2)
+            self.assertTrue(shown, "no clock in the second session (program %s)" %
+                            second.status())
+            self.assertIsNone(first.proc.poll(), "the first session's clock ended")
+            # A second start in the second session is refused as usual.
+            third = h.Clock(self.workdir, fake_time="2026-12-14 10:42:07",
+                            runtime_dir=first.runtime_dir, env_over={"DISPLAY": display})
+            self.clocks.append(third)
+            third.start(wait=False)
+            self.assertEqual(third.wait_exit(10), 0, "a second start in the second session ran")
+            second.stop()
+        finally:
+            xvfb.terminate()
+            xvfb.wait(10)
+
+
     def lock_cases(self):
         """(what, prepare(folder) -> (env overrides, command prefix)) for each
         state of the lock's place."""

@@ -234,6 +234,7 @@ TEST_F(DragTest, TheBalloonShowsTodaysDateUnderTheMiddleOfTheWindow) {
     EXPECT_EQ(b.icon, BalloonIcon::Information);
     const Rect r = form->Form.bounds();
     EXPECT_EQ(b.stem, (Point{r.x + r.w / 2, r.y + r.h}));
+    EXPECT_EQ(b.avoid, r) << "the balloon never covers the clock";
     EXPECT_EQ(b.timeoutMs, 5000);
     EXPECT_TRUE(b.closeButton);
 
