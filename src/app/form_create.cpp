@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "alarm/box_digits.h"
 #include "app/corner_placement.h"
 #include "app/tform1.h"
 #include "desktop/donation.h"
@@ -12,16 +13,7 @@
 
 namespace dorvane {
 
-namespace {
-
-// "00".."23" (or "00".."59" for minutes): two decimal digits within range.
-bool TwoDigitsUpTo(const std::string& text, int max) {
-    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
-        return false;
-    return (text[0] - '0') * 10 + (text[1] - '0') <= max;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TForm1::FormCreate() {
     try {
@@ -114,11 +106,12 @@ void TForm1::FormCreateSteps() {
     // 10. The loop box; checking it runs CheckBox1Click as a click would.
     if (boucle == kActivee) CheckBox1.setChecked(true);
 
-    // 11. and 12. The sound and the alarm time. A stored time that is not two digits in
-    // range leaves the box at its laid-out text.
+    // 11. and 12. The sound and the alarm time, each box read as Apply reads it: one digit
+    // is padded ("7" -> "07"); a text that is no number in range leaves the box at its
+    // laid-out text.
     SetSoundPath(son);
-    if (TwoDigitsUpTo(heure, 23)) ComboBox1.setText(heure);
-    if (TwoDigitsUpTo(minutes, 59)) ComboBox2.setText(minutes);
+    if (const auto hour = BoxTwoDigits(heure, 23)) ComboBox1.setText(*hour);
+    if (const auto minute = BoxTwoDigits(minutes, 59)) ComboBox2.setText(*minute);
     R1.setCaption(ComboBox1.text().substr(0, 1));
     R2.setCaption(ComboBox1.text().substr(1, 1));
     R3.setCaption(ComboBox2.text().substr(0, 1));

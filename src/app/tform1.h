@@ -198,6 +198,7 @@ class TForm1 {
     std::array<Control*, 11> PanelControls();
     bool StartAlarmSound(const std::string& path);
     void StartAlarmFrom(AlarmSource first);
+    void AlarmSourceUnplayable();
     bool AlarmRinging(const std::array<std::string, 4>& timeDigits) const;
     void AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmRearmCheck(const std::array<std::string, 4>& timeDigits);
@@ -205,7 +206,8 @@ class TForm1 {
     void AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits);
     AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays
-    int alarmStalledTicks_ = 0;                    // ticks its sound stood still before its end
+    int alarmStalledTicks_ = 0;                    // ticks its sound was not heard
+    std::int32_t alarmLastPosition_ = -1;          // its position at the last tick
 };
 
 }  // namespace dorvane
