@@ -1,8 +1,10 @@
 #include "platform/linux/gst_media_device.h"
 
 #include <gst/gst.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <utility>
 
@@ -12,8 +14,9 @@ namespace dorvane {
 
 namespace {
 
-constexpr GstClockTime kWait = 5 * GST_SECOND;
-constexpr GstClockTime kLengthWait = GST_SECOND;
+// How long a command waits on the stream before it goes on and lets the stream
+// answer later: the UI thread is never held longer than this.
+constexpr GstClockTime kShortWait = 40 * GST_MSECOND;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
 constexpr double kSynthGain = 1.5;
@@ -59,11 +62,15 @@ struct GstMediaDevice::Impl {
     std::function<void(NotifyReason)> handler;
     std::deque<NotifyReason> notices;
     bool opened = false;
-    bool playing = false;  // play() was the last command of a play, stop or rewind
-    bool atEnd = false;    // the stream of the current play reached its end
-    bool broken = false;   // the stream of the current play failed
+    bool playing = false;     // play() was the last command of a play, stop or rewind
+    bool atEnd = false;       // the stream of the current play reached its end
+    bool broken = false;      // the stream of the current play failed
+    bool prerolled = false;   // the open file is ready (or failed): its checks are done
+    bool unplayable = false;  // the open file turned out to hold no sound after open() returned
     bool notifyPending = false;
     gint64 durationNs = -1;
+    gint64 playStartUs = 0;  // when the current play was started (monotonic)
+    GstClockTime openWait = kShortWait;
 
     explicit Impl(const std::string& sinkDescription);
     ~Impl();
@@ -74,6 +81,7 @@ struct GstMediaDevice::Impl {
     void handle(GstMessage* message);
     void dropQueuedMessages();
     void reset();
+    std::string checkPrerolled();
     GstState targetState();
     gint64 duration();
 
@@ -176,16 +184,39 @@ gboolean GstMediaDevice::Impl::OnBusMessage(GstBus* /*bus*/, GstMessage* message
 }
 
 void GstMediaDevice::Impl::handle(GstMessage* message) {
-    if (!opened || !playing) return;
+    if (!opened) return;
     switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ASYNC_DONE:
+            // A file still being readied when open() returned: now it can be judged.
+            if (!prerolled) {
+                prerolled = true;
+                if (!checkPrerolled().empty()) {
+                    unplayable = true;
+                    if (playing && !broken) {
+                        broken = true;
+                        settle(NotifyReason::Failure);
+                    }
+                }
+            }
+            break;
         case GST_MESSAGE_EOS:
-            if (!atEnd && !broken) {
+            if (playing && !atEnd && !broken) {
+                // A stream that says it lasts a while but ends at once (a decoder that
+                // gives up without an error) was never heard: that play failed.
+                const gint64 playedNs = (g_get_monotonic_time() - playStartUs) * 1000;
+                if (playedNs < duration() / 2) {
+                    broken = unplayable = true;
+                    settle(NotifyReason::Failure);
+                    break;
+                }
                 atEnd = true;
                 settle(NotifyReason::Successful);
             }
             break;
         case GST_MESSAGE_ERROR:
-            if (!broken) {
+            prerolled = true;
+            unplayable = unplayable || !playing;
+            if (playing && !broken) {
                 broken = true;
                 settle(NotifyReason::Failure);
             }
@@ -193,6 +224,15 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
         default:
             break;
     }
+}
+
+// What a readied file must offer: a sound stream, and a real output to play it on.
+std::string GstMediaDevice::Impl::checkPrerolled() {
+    gint audioStreams = 0;
+    g_object_get(playbin, "n-audio", &audioStreams, nullptr);
+    if (audioStreams <= 0) return "The file holds no sound.";
+    if (autoSink != nullptr && FellBackToFakeSink(autoSink)) return "No audio output device.";
+    return {};
 }
 
 // Handles every message already on the bus, so that a command sees the stream's true state
@@ -212,7 +252,7 @@ void GstMediaDevice::Impl::dropQueuedMessages() {
 void GstMediaDevice::Impl::reset() {
     gst_element_set_state(playbin, GST_STATE_NULL);
     dropQueuedMessages();
-    opened = playing = atEnd = broken = notifyPending = false;
+    opened = playing = atEnd = broken = prerolled = unplayable = notifyPending = false;
     durationNs = -1;
 }
 
@@ -243,53 +283,57 @@ std::string GstMediaDevice::open(const std::string& path) {
     if (path.empty()) return "No file name was given.";
 
     gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
+    // Only a regular file is read: a FIFO would hold the reader until a writer comes, a
+    // device never ends, a folder holds no sound.
+    struct stat info {};
+    if (::stat(absolute, &info) != 0) {
+        const int error = errno;
+        g_free(absolute);
+        return error == ENOENT || error == ENOTDIR ? "Resource not found."
+                                                   : "Could not open resource for reading.";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        const std::string text =
+            "\"" + std::string(absolute) +
+            (S_ISDIR(info.st_mode) ? "\" is a directory." : "\" is not a regular file.");
+        g_free(absolute);
+        return text;
+    }
     gchar* uri = g_filename_to_uri(absolute, nullptr, nullptr);
     g_free(absolute);
     if (uri == nullptr) return "The file name cannot be used.";
     g_object_set(d.playbin, "uri", uri, nullptr);
     g_free(uri);
 
+    // The file is readied on GStreamer's threads. A failure or the end of the readying that
+    // comes within the short wait is answered here; later ones come through the bus.
     d.dropQueuedMessages();
     const GstStateChangeReturn change = gst_element_set_state(d.playbin, GST_STATE_PAUSED);
     std::string failure;
+    bool ready = change != GST_STATE_CHANGE_ASYNC;
+    if (change == GST_STATE_CHANGE_FAILURE) ready = false;
     if (change == GST_STATE_CHANGE_FAILURE || change == GST_STATE_CHANGE_ASYNC) {
-        const gint64 deadline = g_get_monotonic_time() + kWait / GST_USECOND;
-        for (;;) {
-            const gint64 left = deadline - g_get_monotonic_time();
-            if (left <= 0) {
-                failure = "The sound file could not be opened in time.";
-                break;
+        GstMessage* message = gst_bus_timed_pop_filtered(
+            d.bus, d.openWait,
+            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+        if (message != nullptr) {
+            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+                failure = TakeErrorText(message);
+            } else {
+                ready = true;
             }
-            GstMessage* message = gst_bus_timed_pop_filtered(
-                d.bus, static_cast<GstClockTime>(left) * GST_USECOND,
-                static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
-            if (message == nullptr) continue;
-            const bool error = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR;
-            if (error) failure = TakeErrorText(message);
             gst_message_unref(message);
-            if (error || change == GST_STATE_CHANGE_ASYNC) break;
+        } else if (change == GST_STATE_CHANGE_FAILURE) {
+            failure = "The sound device reported an error.";
         }
     }
-    if (failure.empty()) {
-        gint audioStreams = 0;
-        g_object_get(d.playbin, "n-audio", &audioStreams, nullptr);
-        if (audioStreams <= 0) {
-            failure = "The file holds no sound.";
-        } else if (d.autoSink != nullptr && FellBackToFakeSink(d.autoSink)) {
-            failure = "No audio output device.";
-        }
-    }
+    if (failure.empty() && ready) failure = d.checkPrerolled();
     if (!failure.empty()) {
         d.reset();
         return failure;
     }
-    if (d.duration() <= 0) {
-        // An MP3 parser tells the length a moment after the preroll.
-        GstMessage* message =
-            gst_bus_timed_pop_filtered(d.bus, kLengthWait, GST_MESSAGE_DURATION_CHANGED);
-        if (message != nullptr) gst_message_unref(message);
-    }
     d.opened = true;
+    d.prerolled = ready;
     d.duration();
     return {};
 }
@@ -322,6 +366,13 @@ void GstMediaDevice::play(bool notify) {
     d.notifyPending = notify;
     d.playing = true;
     d.atEnd = d.broken = false;
+    d.playStartUs = g_get_monotonic_time();
+    if (d.unplayable) {
+        // The file failed after open() had returned: the play fails at once.
+        d.broken = true;
+        d.settle(NotifyReason::Failure);
+        return;
+    }
     if (gst_element_set_state(d.playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         d.broken = true;
         d.settle(NotifyReason::Failure);
@@ -346,12 +397,12 @@ void GstMediaDevice::rewind() {
     d.playing = d.atEnd = d.broken = false;
     if (d.targetState() <= GST_STATE_READY) return;  // stopped: already at the start
     gst_element_set_state(d.playbin, GST_STATE_PAUSED);
-    gst_element_get_state(d.playbin, nullptr, nullptr, kWait);
+    gst_element_get_state(d.playbin, nullptr, nullptr, kShortWait);
     gst_element_seek_simple(d.playbin, GST_FORMAT_TIME,
                             static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                             0);
-    gst_element_get_state(d.playbin, nullptr, nullptr, kWait);
-    d.dropQueuedMessages();
+    gst_element_get_state(d.playbin, nullptr, nullptr, kShortWait);
+    d.pump();
 }
 
 bool GstMediaDevice::isPlaying() {
@@ -377,6 +428,10 @@ std::int32_t GstMediaDevice::length() {
     Impl& d = *impl_;
     if (!d.opened) return 0;
     return ToMs(d.duration());
+}
+
+void GstMediaDevice::setOpenWait(int ms) {
+    impl_->openWait = static_cast<GstClockTime>(std::max(ms, 0)) * GST_MSECOND;
 }
 
 void GstMediaDevice::setNotifyHandler(std::function<void(NotifyReason)> handler) {
