@@ -24,6 +24,7 @@ void TForm1::FormCreate() {
         ShowError("Unknown error");
     }
     created_ = true;
+    pictureBoxes_.flush();
 }
 
 void TForm1::FormCreateSteps() {
@@ -121,7 +122,7 @@ void TForm1::FormCreateSteps() {
     SetLastMinuteDigit(99);
 
     // 14. The face background gives the window its size.
-    if (PrepareGlyph(Sources(), "", "fondpng", face, ports_.dialogs)) {
+    if (PrepareGlyph(Sources(), "", "fondpng", face, pictureBoxes_)) {
         Rect r = Form.bounds();
         Form.setBounds({r.x, r.y, face.width, face.height});
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alarm/media_player.h"
+#include "app/deferred_boxes.h"
 #include "app/ui_assets.h"
 #include "face/bitmap.h"
 #include "face/face_assets.h"
@@ -186,6 +187,7 @@ class TForm1 {
     bool ticking_ = false;  // a tick is running (a modal box inside it serves events)
 
     Ports& ports_;
+    DeferredBoxes pictureBoxes_{ports_.dialogs};  // picture errors, told once, after the tick
     FaceAssets faceAssets_;
     UiAssets uiAssets_;
     SiteAddresses sites_;

@@ -75,8 +75,10 @@ void QtSecondTimer::tick() {
         std::fprintf(log_, "%lld\n", static_cast<long long>(NowNs(CLOCK_REALTIME) / kMs));
         std::fflush(log_);
     }
-    if (onTick_) onTick_();
+    // The next tick is armed before this one runs: a box that this tick leaves open
+    // holds no later tick back (the handler keeps ticks from overlapping).
     arm();
+    if (onTick_) onTick_();
 }
 
 }  // namespace dorvane

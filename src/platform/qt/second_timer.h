@@ -2,9 +2,9 @@
 //
 // Implements: ticks on the UI thread from Qt's event loop, so they never run
 // beside another handler and go on inside nested loops (menus, dialogs, the
-// drag); a single-shot timer armed again only after a tick has returned, so
-// ticks never overlap and a tick waiting in a modal box holds the next one
-// back; each tick starts at least 1000 ms (CLOCK_MONOTONIC) after the start of
+// drag); a single-shot timer armed again as each tick starts, so that a box
+// the tick handler leaves open (served by its nested loop) holds no later tick
+// back, the handler itself keeping ticks from overlapping; each tick starts at least 1000 ms (CLOCK_MONOTONIC) after the start of
 // the previous one, at the first moment from then on that lies 5 to 35 ms past
 // a wall-clock second (CLOCK_REALTIME, so a shifted clock moves it too). The
 // first tick after start() falls exactly 5 ms past a second (at once when the
