@@ -23,6 +23,21 @@ class FaceTest(ClockCase):
         for x, y in ((299, 199), (300 + h.FACE_W, 200 + h.FACE_H), (299, 270), (400, 199)):
             self.assertEqual(shot.getpixel((x, y)), root, "desktop pixel at %d,%d" % (x, y))
 
+    def test_the_colon_shows_its_whole_animation(self):
+        # The colon's art reaches column 9 of its 12 x 32 frames: a control of the
+        # form's 9 x 27 would cut that column off.
+        self.start_clock(h.default_settings(Couleur="Marine"), at="10:42:05")
+        bad, first = self.wait_face("Marine", "1042", "0730")
+        self.assertEqual(bad, 0, "start face: %s" % first)
+        expected = h.compose_face("Marine", "1042", "0730").on_screen(h.root_colour())
+        colon_x, colon_y = h.CONTROLS["colon"][:2]
+        edge = (colon_x + 9, colon_y, 1, 32)
+
+        def edge_drawn():
+            return h.compare(h.screenshot(), self.left, self.top, expected, region=edge)[0] > 0
+        self.assertTrue(h.poll(edge_drawn, 3.0), "the colon's right edge (column 9 of its "
+                        "animation) never shows")
+
     def test_theme_from_menu_shows_within_a_second(self):
         self.start_clock(h.default_settings(Couleur="Marine"), at="10:42:05")
         bad, first = self.wait_face("Marine", "1042", "0730")
