@@ -60,6 +60,31 @@ class FaceTest(ClockCase):
         self.assertEqual(bad, 0, "alarm digits 06:45 not on the face about a second after "
                          "Apply: %d pixels differ; %s" % (bad, first))
 
+    def test_a_typed_digit_is_what_apply_takes(self):
+        # One digit is padded in both boxes, whether it is ended with Return or not, and
+        # one click on Apply takes it: no list of items completes it or covers Apply.
+        cases = [("1", "5", True, "0105"), ("5", "7", False, "0507"), ("7", "0", True, "0700")]
+        for hour, minute, with_return, shown in cases:
+            with self.subTest(hour=hour, minute=minute, with_return=with_return):
+                for c in self.clocks:
+                    c.stop()
+                h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
+                self.start_clock(h.default_settings(Heure="08", Minutes="30"), at="10:42:05")
+                bad, first = self.wait_face("Marine", "1042", "0830")
+                self.assertEqual(bad, 0, "start face: %s" % first)
+                self.open_alarm_panel()
+                for x, text in ((65 + 15, hour), (105 + 15, minute)):
+                    h.click(*self.at(x, 20 + 10))
+                    h.key("ctrl+a")
+                    h.type_text(text)
+                    if with_return:
+                        h.key("Return")
+                h.click(*self.at(85 + 25, 69 + 9))
+                bad, first = self.wait_face("Marine", "1042", shown, timeout=1.6)
+                self.assertEqual(bad, 0, "after typing %s and %s and one click on Apply the "
+                                 "face should show the alarm %s and no panel: %d pixels "
+                                 "differ; %s" % (hour, minute, shown, bad, first))
+
     def test_cancel_keeps_the_alarm_digits(self):
         self.start_clock(h.default_settings(Heure="07", Minutes="30"), at="10:42:05")
         self.open_alarm_panel()
