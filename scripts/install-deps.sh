@@ -25,6 +25,8 @@ PACKAGES=(
   locales
   # artwork scripts
   git
+  # measuring the one-second tick under load (scripts/measure-ticks-under-load.sh)
+  stress-ng
 )
 
 # A French locale for the test of the balloon's date in the user's language;
