@@ -53,8 +53,11 @@ void TForm1::BuzzClick() {
     SetAlarmSounding(0);
 }
 
+// The box also tells the device to loop by itself: it queues each pass before the
+// last one ends, which leaves no gap (a replay after the end notice would).
 void TForm1::CheckBox1Click() {
     MediaPlayer1.SetNotify(CheckBox1.checked());
+    MediaPlayer1.SetLoop(CheckBox1.checked());
 }
 
 }  // namespace dorvane

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <deque>
+#include <mutex>
 #include <utility>
 
 #include "platform/linux/gst_output.h"
@@ -71,6 +73,11 @@ struct GstMediaDevice::Impl {
     gint64 durationNs = -1;
     gint64 playStartUs = 0;  // when the current play was started (monotonic)
     GstClockTime openWait = kShortWait;
+    // The gapless loop, shared with the streaming thread that asks for the next pass.
+    std::atomic<bool> loop{false};
+    std::atomic<gint64> lastPassQueuedUs{0};  // when the current pass was asked for
+    std::mutex uriLock;
+    std::string uri;  // of the open file
 
     explicit Impl(const std::string& sinkDescription);
     ~Impl();
@@ -86,6 +93,7 @@ struct GstMediaDevice::Impl {
     gint64 duration();
 
     static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+    static void OnAboutToFinish(GstElement* playbin, gpointer self);
     static gboolean OnIdle(gpointer self);
 };
 
@@ -100,6 +108,7 @@ GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
     gst_object_ref_sink(playbin);
     g_object_set(playbin, "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
     g_signal_connect(playbin, "element-setup", G_CALLBACK(SetUpElement), nullptr);
+    g_signal_connect(playbin, "about-to-finish", G_CALLBACK(OnAboutToFinish), this);
     // Pictures in a file (cover art, a picture opened as a sound) go nowhere: without these
     // playbin probes video outputs, and some of them crash on a machine without a display.
     g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr), "text-sink",
@@ -176,6 +185,23 @@ gboolean GstMediaDevice::Impl::OnIdle(gpointer self) {
         if (handler) handler(reason);
     }
     return G_SOURCE_REMOVE;
+}
+
+// On a streaming thread, when the file has been read to its end but is still playing: with
+// the loop on, the same file is queued as the next pass, which playbin joins on without a
+// gap. A pass asked for less than half the file's length ago was never heard (a decoder that
+// gives up at once): it is not repeated, and the play ends.
+void GstMediaDevice::Impl::OnAboutToFinish(GstElement* playbin, gpointer self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (!impl->loop.load()) return;
+    gint64 durationNs = -1;
+    if (!gst_element_query_duration(playbin, GST_FORMAT_TIME, &durationNs)) return;
+    if (durationNs < static_cast<gint64>(20 * GST_MSECOND)) return;
+    const gint64 nowUs = g_get_monotonic_time();
+    const gint64 previousUs = impl->lastPassQueuedUs.exchange(nowUs);
+    if (previousUs != 0 && (nowUs - previousUs) * 1000 < durationNs / 2) return;
+    std::lock_guard<std::mutex> lock(impl->uriLock);
+    if (!impl->uri.empty()) g_object_set(playbin, "uri", impl->uri.c_str(), nullptr);
 }
 
 gboolean GstMediaDevice::Impl::OnBusMessage(GstBus* /*bus*/, GstMessage* message, gpointer self) {
@@ -303,6 +329,10 @@ std::string GstMediaDevice::open(const std::string& path) {
     g_free(absolute);
     if (uri == nullptr) return "The file name cannot be used.";
     g_object_set(d.playbin, "uri", uri, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(d.uriLock);
+        d.uri = uri;
+    }
     g_free(uri);
 
     // The file is readied on GStreamer's threads. A failure or the end of the readying that
@@ -367,6 +397,7 @@ void GstMediaDevice::play(bool notify) {
     d.playing = true;
     d.atEnd = d.broken = false;
     d.playStartUs = g_get_monotonic_time();
+    d.lastPassQueuedUs.store(0);
     if (d.unplayable) {
         // The file failed after open() had returned: the play fails at once.
         d.broken = true;
@@ -428,6 +459,10 @@ std::int32_t GstMediaDevice::length() {
     Impl& d = *impl_;
     if (!d.opened) return 0;
     return ToMs(d.duration());
+}
+
+void GstMediaDevice::setLoop(bool on) {
+    impl_->loop.store(on);
 }
 
 void GstMediaDevice::setOpenWait(int ms) {

@@ -20,6 +20,10 @@
 //  - stop() to READY (a later play() starts from the beginning), rewind() by a flushing seek
 //    to 0 that leaves the device paused (each waits on the stream at most 40 ms); position and
 //    length in milliseconds, the position equal to the length once the end is reached;
+//  - the loop: with setLoop(true) the file is queued again when playbin has read it to its
+//    end (about-to-finish), so the next pass follows without a gap; a pass that comes less
+//    than half the file's length after the one before is not queued (a file that ends at
+//    once), and its play ends as any other;
 //  - MIDI through fluiddec with the TimGM6mb sound font and a raised gain; only the sound of
 //    a file is played, never its pictures.
 // Does not implement:
@@ -53,6 +57,7 @@ class GstMediaDevice final : public MediaDevice {
     bool isPlaying() override;
     std::int32_t position() override;
     std::int32_t length() override;
+    void setLoop(bool on) override;
     void setNotifyHandler(std::function<void(NotifyReason)> handler) override;
     // How long open() waits for the file to be ready before it returns (40 ms by default).
     void setOpenWait(int ms);
