@@ -1,6 +1,6 @@
 """The looped alarm sound on the real program, recorded sample by sample: the
 next pass follows the last without a gap (at most 5 ms of silence at a loop
-point) for a wave file and an MP3 file."""
+point) for a wave file and an MP3 file that says its encoder padding."""
 
 import array
 import os
@@ -52,9 +52,13 @@ class AlarmLoopGapTest(ClockCase):
 
     def test_a_looped_sound_has_no_gap_at_its_loop_points(self):
         wav = h.tone(os.path.join(self.workdir, "loop.wav"), 1.0, 440)
-        mp3 = os.path.join(self.workdir, "loop.mp3")
-        h.run(["sox", "-n", "-r", "44100", "-c", "1", mp3, "synth", "1.0", "sine", "440",
+        # lame writes the encoder delay and padding into the file (its Info tag), which
+        # the decoder trims; an MP3 without that tag cannot say how much to trim.
+        mono = os.path.join(self.workdir, "loop44.wav")
+        h.run(["sox", "-n", "-r", "44100", "-c", "1", mono, "synth", "1.0", "sine", "440",
                "vol", "0.5"])
+        mp3 = os.path.join(self.workdir, "loop.mp3")
+        h.run(["lame", "--quiet", mono, mp3])
         for name, path in (("WAV", wav), ("MP3", mp3)):
             with self.subTest(name):
                 for c in self.clocks:
