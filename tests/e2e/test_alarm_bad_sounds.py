@@ -63,31 +63,38 @@ class AlarmBadSoundTest(ClockCase):
         for name, path in self.bad_sounds():
             with self.subTest(name):
                 rec = self.record()
-                settings = h.default_settings(Alarme="Activée", Heure="07", Minutes="30",
-                                              Son=path, Boucle="Activée")
-                # Started in its alarm minute, the clock rings at its first tick.
-                c = self.start_clock(settings, at="07:30:54")
-                follow = c.fake_at("07:31:00")
-                onset = h.poll(lambda: rec.first_sound(since=c.t_launch),
-                               follow - 0.5 - time.monotonic())
-                self.assertIsNotNone(onset, "%s: the alarm was silent" % name)
-                first_tick = c.fake_at("07:30:55")
-                self.assertLess(onset - first_tick, HEARD_WITHIN,
-                                "%s: heard only %.2f s after the first tick" %
-                                (name, onset - first_tick))
-                # Past the follow-up minute's first ticks: nothing plays, nothing spins.
-                self.settle(max(0.0, follow + 2.0 - time.monotonic()))
-                before = cpu_seconds(c.proc.pid)
-                self.settle(3.0)
-                used = (cpu_seconds(c.proc.pid) - before) / 3.0
-                self.assertLess(used, IDLE_CPU, "%s: the clock used %.0f %% of a core after "
-                                "the alarm's minute" % (name, used * 100))
-                last = rec.last_sound(since=onset)
-                self.assertLess(last - follow, 1.5, "%s: sound went on %.2f s into the "
-                                "follow-up minute" % (name, last - follow))
-                # An orderly end still works.
-                c.proc.send_signal(signal.SIGTERM)
-                self.assertIsNotNone(c.wait_exit(5), "%s: SIGTERM did not end the clock" % name)
-                rec.stop()
-                self.recorder = None
-                h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
+                try:
+                    self.check_bad_sound(name, path, rec)
+                finally:
+                    # Each case ends its clock, by force if need be, so the next one starts
+                    # a fresh instance.
+                    for c in self.clocks:
+                        c.stop()
+                    rec.stop()
+                    self.recorder = None
+                    h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
+
+    def check_bad_sound(self, name, path, rec):
+        settings = h.default_settings(Alarme="Activée", Heure="07", Minutes="30", Son=path,
+                                      Boucle="Activée")
+        # Started in its alarm minute, the clock rings at its first tick.
+        c = self.start_clock(settings, at="07:30:54")
+        follow = c.fake_at("07:31:00")
+        onset = h.poll(lambda: rec.first_sound(since=c.t_launch), follow - 0.5 - time.monotonic())
+        self.assertIsNotNone(onset, "%s: the alarm was silent" % name)
+        first_tick = c.fake_at("07:30:55")
+        self.assertLess(onset - first_tick, HEARD_WITHIN, "%s: heard only %.2f s after the "
+                        "first tick" % (name, onset - first_tick))
+        # Past the follow-up minute's first ticks: nothing plays, nothing spins.
+        self.settle(max(0.0, follow + 2.0 - time.monotonic()))
+        before = cpu_seconds(c.proc.pid)
+        self.settle(3.0)
+        used = (cpu_seconds(c.proc.pid) - before) / 3.0
+        self.assertLess(used, IDLE_CPU, "%s: the clock used %.0f %% of a core after the "
+                        "alarm's minute" % (name, used * 100))
+        last = rec.last_sound(since=onset)
+        self.assertLess(last - follow, 1.5, "%s: sound went on %.2f s into the follow-up "
+                        "minute" % (name, last - follow))
+        # An orderly end still works.
+        c.proc.send_signal(signal.SIGTERM)
+        self.assertIsNotNone(c.wait_exit(5), "%s: SIGTERM did not end the clock" % name)
