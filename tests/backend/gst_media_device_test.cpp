@@ -435,34 +435,58 @@ TEST_F(GstMediaDeviceTest, BadSoundFilesAreNeverHeardAndEndAtOnce) {
         {bad.file("fifo.wav"), true},          {"/dev/zero", true},
     };
     // 0: every file is judged after open(); the product's own short wait; a long wait.
-    for (const int wait : {0, -1, kReadyWait}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.path + " wait " + std::to_string(wait));
-            GstMediaDevice device("fakesink sync=true");
-            if (wait >= 0) device.setOpenWait(wait);
-            notices.clear();
-            record(device);
-            const std::string error = device.open(c.path);
-            if (c.refusedAtOnce) {
-                EXPECT_FALSE(error.empty());
-                EXPECT_FALSE(device.isOpen());
-                continue;
+    // With the loop on as well: nothing loops that plays nothing.
+    for (const bool loop : {false, true}) {
+        for (const int wait : {0, -1, kReadyWait}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.path + " wait " + std::to_string(wait) + (loop ? " loop" : ""));
+                GstMediaDevice device("fakesink sync=true");
+                device.setLoop(loop);
+                if (wait >= 0) device.setOpenWait(wait);
+                notices.clear();
+                record(device);
+                const std::string error = device.open(c.path);
+                if (c.refusedAtOnce) {
+                    EXPECT_FALSE(error.empty());
+                    EXPECT_FALSE(device.isOpen());
+                    continue;
+                }
+                if (!error.empty()) {
+                    EXPECT_FALSE(device.isOpen());
+                    continue;
+                }
+                device.play(true);
+                ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
+                const bool failed = notices[0] == NotifyReason::Failure;
+                const bool endedEmpty =
+                    notices[0] == NotifyReason::Successful && device.length() == 0;
+                EXPECT_TRUE(failed || endedEmpty)
+                    << static_cast<int>(notices[0]) << " length " << device.length();
+                EXPECT_FALSE(device.isPlaying());
+                runFor(200);
+                EXPECT_EQ(notices.size(), 1u);
             }
-            if (!error.empty()) {
-                EXPECT_FALSE(device.isOpen());
-                continue;
-            }
-            device.play(true);
-            ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
-            const bool failed = notices[0] == NotifyReason::Failure;
-            const bool endedEmpty = notices[0] == NotifyReason::Successful && device.length() == 0;
-            EXPECT_TRUE(failed || endedEmpty)
-                << static_cast<int>(notices[0]) << " length " << device.length();
-            EXPECT_FALSE(device.isPlaying());
-            runFor(200);
-            EXPECT_EQ(notices.size(), 1u);
         }
     }
+}
+
+// With the loop on, a file plays on past its end without a notice, pass after pass,
+// until it is stopped.
+TEST_F(GstMediaDeviceTest, ALoopedFilePlaysOnWithoutANoticeUntilStopped) {
+    GstMediaDevice device(captureSink());
+    device.setOpenWait(kReadyWait);
+    record(device);
+    device.setLoop(true);
+    ASSERT_EQ(device.open(file("tone.wav")), "");  // half a second
+    device.play(true);
+    runFor(1700);
+    EXPECT_TRUE(device.isPlaying());
+    EXPECT_TRUE(notices.empty());
+    device.stop();
+    ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
+    device.close();
+    EXPECT_GT(SecondsOfCapture(capture()), 1.4) << "more than two passes were played";
 }
 
 }  // namespace

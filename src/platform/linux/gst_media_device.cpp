@@ -19,6 +19,8 @@ namespace {
 // How long a command waits on the stream before it goes on and lets the stream
 // answer later: the UI thread is never held longer than this.
 constexpr GstClockTime kShortWait = 40 * GST_MSECOND;
+// Passes of a loop asked for in a row, each at once after the one before, that end it.
+constexpr int kQuickPassesEnd = 5;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
 constexpr double kSynthGain = 1.5;
@@ -76,6 +78,8 @@ struct GstMediaDevice::Impl {
     // The gapless loop, shared with the streaming thread that asks for the next pass.
     std::atomic<bool> loop{false};
     std::atomic<gint64> lastPassQueuedUs{0};  // when the current pass was asked for
+    std::atomic<int> quickPasses{0};          // passes in a row asked for at once
+    std::atomic<int> audioStreamsSeen{0};     // sound streams of the file when a pass was queued
     std::mutex uriLock;
     std::string uri;  // of the open file
 
@@ -189,8 +193,9 @@ gboolean GstMediaDevice::Impl::OnIdle(gpointer self) {
 
 // On a streaming thread, when the file has been read to its end but is still playing: with
 // the loop on, the same file is queued as the next pass, which playbin joins on without a
-// gap. A pass asked for less than half the file's length ago was never heard (a decoder that
-// gives up at once): it is not repeated, and the play ends.
+// gap. Passes asked for one after the other, each less than half the file's length after the
+// one before, were never heard (a decoder that gives up at once): after a few the file is
+// not repeated, and the play ends.
 void GstMediaDevice::Impl::OnAboutToFinish(GstElement* playbin, gpointer self) {
     auto* impl = static_cast<Impl*>(self);
     if (!impl->loop.load()) return;
@@ -199,7 +204,17 @@ void GstMediaDevice::Impl::OnAboutToFinish(GstElement* playbin, gpointer self) {
     if (durationNs < static_cast<gint64>(20 * GST_MSECOND)) return;
     const gint64 nowUs = g_get_monotonic_time();
     const gint64 previousUs = impl->lastPassQueuedUs.exchange(nowUs);
-    if (previousUs != 0 && (nowUs - previousUs) * 1000 < durationNs / 2) return;
+    // On a busy machine one pass may be asked for soon after the one before; a file that
+    // plays nothing asks again and again within a few milliseconds.
+    if (previousUs != 0 && (nowUs - previousUs) * 1000 < durationNs / 2) {
+        if (impl->quickPasses.fetch_add(1) + 1 >= kQuickPassesEnd) return;
+    } else {
+        impl->quickPasses.store(0);
+    }
+    // Once the next pass is queued playbin counts its streams afresh: keep this file's count.
+    gint audioStreams = 0;
+    g_object_get(playbin, "n-audio", &audioStreams, nullptr);
+    impl->audioStreamsSeen.store(audioStreams);
     std::lock_guard<std::mutex> lock(impl->uriLock);
     if (!impl->uri.empty()) g_object_set(playbin, "uri", impl->uri.c_str(), nullptr);
 }
@@ -256,7 +271,7 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
 std::string GstMediaDevice::Impl::checkPrerolled() {
     gint audioStreams = 0;
     g_object_get(playbin, "n-audio", &audioStreams, nullptr);
-    if (audioStreams <= 0) return "The file holds no sound.";
+    if (audioStreams <= 0 && audioStreamsSeen.load() <= 0) return "The file holds no sound.";
     if (autoSink != nullptr && FellBackToFakeSink(autoSink)) return "No audio output device.";
     return {};
 }
@@ -279,6 +294,9 @@ void GstMediaDevice::Impl::reset() {
     gst_element_set_state(playbin, GST_STATE_NULL);
     dropQueuedMessages();
     opened = playing = atEnd = broken = prerolled = unplayable = notifyPending = false;
+    audioStreamsSeen.store(0);
+    lastPassQueuedUs.store(0);
+    quickPasses.store(0);
     durationNs = -1;
 }
 
@@ -398,6 +416,7 @@ void GstMediaDevice::play(bool notify) {
     d.atEnd = d.broken = false;
     d.playStartUs = g_get_monotonic_time();
     d.lastPassQueuedUs.store(0);
+    d.quickPasses.store(0);
     if (d.unplayable) {
         // The file failed after open() had returned: the play fails at once.
         d.broken = true;

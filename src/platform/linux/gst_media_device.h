@@ -21,9 +21,9 @@
 //    to 0 that leaves the device paused (each waits on the stream at most 40 ms); position and
 //    length in milliseconds, the position equal to the length once the end is reached;
 //  - the loop: with setLoop(true) the file is queued again when playbin has read it to its
-//    end (about-to-finish), so the next pass follows without a gap; a pass that comes less
-//    than half the file's length after the one before is not queued (a file that ends at
-//    once), and its play ends as any other;
+//    end (about-to-finish), so the next pass follows without a gap; after five passes in a
+//    row that each come less than half the file's length after the one before (a file that
+//    ends at once) no more is queued, and its play ends as any other;
 //  - MIDI through fluiddec with the TimGM6mb sound font and a raised gain; only the sound of
 //    a file is played, never its pictures.
 // Does not implement:
