@@ -65,14 +65,21 @@ class AlarmLoopGapTest(ClockCase):
                     c.stop()
                 h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
                 samples = self.record_loop(path, 5.5)
-                # Only the steady looping part: from 1.5 s after the first sound to 0.3 s
-                # before the last (the end of the recording cuts the sound).
+                # The loop points of the steady part: a pass lasts 1.0 s from the first
+                # sound on; each is looked at 60 ms either side (a gap there lengthens the
+                # pass, so the window follows the sound found before it).
                 loud = [i for i, s in enumerate(samples) if abs(s) >= 300]
                 self.assertTrue(loud, "%s: nothing was heard" % name)
-                part = samples[loud[0] + int(1.5 * RATE):loud[-1] - int(0.3 * RATE)]
-                self.assertGreater(len(part), 2 * RATE, "%s: too little was heard to cross "
-                                   "two loop points" % name)
-                gap = longest_silence_ms(part)
-                print("\n     loop gap %s: %.1f ms" % (name, gap), flush=True)
+                gaps = []
+                point = loud[0] + 2 * RATE
+                while point + int(0.06 * RATE) < loud[-1]:
+                    window = samples[point - int(0.06 * RATE):point + int(0.06 * RATE)]
+                    gaps.append(longest_silence_ms(window) or 0.0)
+                    point += RATE
+                self.assertGreaterEqual(len(gaps), 2, "%s: too little was heard to cross two "
+                                        "loop points" % name)
+                gap = max(gaps)
+                print("\n     loop gaps %s: %s ms" % (name, ", ".join("%.1f" % g for g in gaps)),
+                      flush=True)
                 self.assertLessEqual(gap, MAX_GAP_MS, "%s: %.1f ms of silence at a loop point"
                                      % (name, gap))
