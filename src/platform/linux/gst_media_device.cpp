@@ -21,6 +21,8 @@ namespace {
 constexpr GstClockTime kShortWait = 40 * GST_MSECOND;
 // Passes of a loop asked for in a row, each at once after the one before, that end it.
 constexpr int kQuickPassesEnd = 5;
+// A file shorter than this is not looped.
+constexpr GstClockTime kShortestLoop = 20 * GST_MSECOND;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
 constexpr double kSynthGain = 1.5;
@@ -79,7 +81,9 @@ struct GstMediaDevice::Impl {
     std::atomic<bool> loop{false};
     std::atomic<gint64> lastPassQueuedUs{0};  // when the current pass was asked for
     std::atomic<int> quickPasses{0};          // passes in a row asked for at once
-    std::atomic<int> audioStreamsSeen{0};     // sound streams of the file when a pass was queued
+    std::atomic<int> audioStreamsSeen{0};
+    std::atomic<gint64> knownDurationNs{-1};  // durationNs, for the streaming thread     // sound
+                                              // streams of the file when a pass was queued
     std::mutex uriLock;
     std::string uri;  // of the open file
 
@@ -199,9 +203,13 @@ gboolean GstMediaDevice::Impl::OnIdle(gpointer self) {
 void GstMediaDevice::Impl::OnAboutToFinish(GstElement* playbin, gpointer self) {
     auto* impl = static_cast<Impl*>(self);
     if (!impl->loop.load()) return;
+    // The length as the stream tells it now, else as it was last told (between two passes
+    // the query may fail); a sound too short to be heard is not repeated.
     gint64 durationNs = -1;
-    if (!gst_element_query_duration(playbin, GST_FORMAT_TIME, &durationNs)) return;
-    if (durationNs < static_cast<gint64>(20 * GST_MSECOND)) return;
+    if (!gst_element_query_duration(playbin, GST_FORMAT_TIME, &durationNs) || durationNs <= 0) {
+        durationNs = impl->knownDurationNs.load();
+    }
+    if (durationNs < static_cast<gint64>(kShortestLoop)) return;
     const gint64 nowUs = g_get_monotonic_time();
     const gint64 previousUs = impl->lastPassQueuedUs.exchange(nowUs);
     // On a busy machine one pass may be asked for soon after the one before; a file that
@@ -295,6 +303,7 @@ void GstMediaDevice::Impl::reset() {
     dropQueuedMessages();
     opened = playing = atEnd = broken = prerolled = unplayable = notifyPending = false;
     audioStreamsSeen.store(0);
+    knownDurationNs.store(-1);
     lastPassQueuedUs.store(0);
     quickPasses.store(0);
     durationNs = -1;
@@ -309,7 +318,10 @@ GstState GstMediaDevice::Impl::targetState() {
 
 gint64 GstMediaDevice::Impl::duration() {
     gint64 ns = -1;
-    if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) && ns > 0) durationNs = ns;
+    if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) && ns > 0) {
+        durationNs = ns;
+        knownDurationNs.store(ns);
+    }
     return std::max<gint64>(durationNs, 0);
 }
 
