@@ -31,6 +31,8 @@ PACKAGES=(
   # the Debian package: dpkg-shlibdeps, the checks of the package, its launcher and
   # its metainfo
   dpkg-dev file lintian desktop-file-utils appstream
+  # measuring the one-second tick under load (scripts/measure-ticks-under-load.sh)
+  stress-ng
 )
 
 # French locales for the tests of the balloon's date in the user's language, in

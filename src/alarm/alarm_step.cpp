@@ -47,13 +47,14 @@ void TForm1::AlarmStep(const std::array<std::string, 4>& timeDigits) {
     Contained([&] { AlarmFallbackCheck(timeDigits); });
 }
 
-// Opens and plays one sound on the alarm player; false when it cannot be
-// opened or no such file exists. Never throws.
+// Opens and plays one sound on the alarm player; false when it is no regular
+// file or cannot be opened. Never throws. Only a regular file reaches the
+// player: opening a FIFO or a device could wait for ever, a folder holds no sound.
 bool TForm1::StartAlarmSound(const std::string& path) {
+    if (!FileExists(path)) return false;
     try {
         MediaPlayer1.FileName = path;
         MediaPlayer1.Open();
-        if (!FileExists(path)) return false;
         MediaPlayer1.Play();
         return true;
     } catch (const std::exception&) {
@@ -65,6 +66,7 @@ bool TForm1::StartAlarmSound(const std::string& path) {
 // alarm's own sound, the bundled "alarm.mp3", and at last the beeps.
 void TForm1::StartAlarmFrom(AlarmSource first) {
     alarmStalledTicks_ = kStartedThisTick;
+    alarmLastPosition_ = -1;
     if (first == AlarmSource::OwnSound) {
         if (StartAlarmSound(SoundPath())) {
             alarmSource_ = AlarmSource::OwnSound;
@@ -87,17 +89,26 @@ void TForm1::StartAlarmFrom(AlarmSource first) {
 }
 
 // The alarm started by the trigger check is still meant to be heard: armed,
-// started and not stopped, the indicator up, and still its minute.
+// not stopped, the indicator up, and still its minute. Between two passes of a
+// sound without loop it still rings.
 bool TForm1::AlarmRinging(const std::array<std::string, 4>& timeDigits) const {
-    return AlarmArmed() == 1 && AlarmSounding() == 1 && AlarmSilenced() == 0 && Buzz.visible() &&
+    return AlarmArmed() == 1 && AlarmSilenced() == 0 && Buzz.visible() &&
            IsAlarmMinute(timeDigits, AlarmDigits());
+}
+
+// The next source after one that played nothing.
+void TForm1::AlarmSourceUnplayable() {
+    StartAlarmFrom(alarmSource_ == AlarmSource::OwnSound ? AlarmSource::BundledSound
+                                                         : AlarmSource::Beeps);
 }
 
 void TForm1::AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits) {
     if (AlarmArmed() != 1 || AlarmSounding() != 0 || AlarmSilenced() != 0) return;
     if (!IsAlarmMinute(timeDigits, AlarmDigits())) return;
     ShowIndicator();
-    StartAlarmFrom(AlarmSource::OwnSound);
+    // Within its minute the alarm keeps to the source that played last: a sound
+    // found unplayable is not tried again at every pass.
+    StartAlarmFrom(alarmSource_ == AlarmSource::None ? AlarmSource::OwnSound : alarmSource_);
     SetAlarmSounding(1);  // whatever the sound did
     alarmTriggered_ = true;
 }
@@ -125,9 +136,9 @@ void TForm1::AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits) {
     SetAlarmSounding(0);
 }
 
-// Never a silent alarm: a sound that was started but stands still before its
-// end gives way to the next source, and the last source beeps once a second
-// for as long as the alarm rings.
+// Never a silent alarm: a sound that was started but is not heard for two ticks
+// (not playing, or its position standing still) gives way to the next source,
+// and the last source beeps once a second for as long as the alarm rings.
 void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
     if (alarmSource_ == AlarmSource::None) return;
     if (!AlarmRinging(timeDigits)) {
@@ -135,21 +146,17 @@ void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
         alarmStalledTicks_ = 0;
         return;
     }
+    if (AlarmSounding() != 1) return;  // between two passes: the trigger check starts the next
     if (alarmSource_ != AlarmSource::Beeps) {
         bool stalled = true;
         if (MediaPlayer1.Playing()) {
-            stalled = false;
-        } else {
-            try {
-                stalled = MediaPlayer1.Position() < MediaPlayer1.Length();
-            } catch (const std::exception&) {
-                stalled = true;  // no device open: nothing can play
-            }
+            const std::int32_t position = MediaPlayer1.Position();
+            stalled = position == alarmLastPosition_;
+            alarmLastPosition_ = position;
         }
         alarmStalledTicks_ = stalled ? alarmStalledTicks_ + 1 : 0;
         if (alarmStalledTicks_ < kStallTicks) return;
-        StartAlarmFrom(alarmSource_ == AlarmSource::OwnSound ? AlarmSource::BundledSound
-                                                             : AlarmSource::Beeps);
+        AlarmSourceUnplayable();
         alarmStalledTicks_ = 0;  // the next sound is looked at from the next tick on
         if (alarmSource_ != AlarmSource::Beeps) return;
     }

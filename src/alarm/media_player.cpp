@@ -37,6 +37,10 @@ void MediaPlayer::SetNotify(bool on) {
     notifyPending_ = true;
 }
 
+void MediaPlayer::SetLoop(bool on) {
+    device_.setLoop(on);
+}
+
 void MediaPlayer::Open() {
     if (device_.isOpen()) {
         takeNotify(false);  // the close before the open uses the request up

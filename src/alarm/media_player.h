@@ -35,6 +35,7 @@ class MediaPlayer {
     std::int32_t Position();  // 0 without a device
     std::int32_t Length();    // throws MediaError("No MCI device open") without a device
     void SetNotify(bool on);  // one-shot request for the next Open, Close, Play or Stop
+    void SetLoop(bool on);    // the device repeats the sound without a gap while on
     std::function<void(NotifyReason)> OnNotify;
     NotifyReason NotifyValue() const { return notifyValueReceived_; }  // reason of the last notice
 

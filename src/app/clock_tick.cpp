@@ -41,6 +41,12 @@ void TForm1::JvTimer1Timer() {
         SetTickCount(0);
         TrimWorkingSet(ports_.process);
     }
+    // A picture error is shown once the tick is over: while its box is open the
+    // next ticks, and the alarm checks in them, go on.
+    try {
+        pictureBoxes_.flush();
+    } catch (...) {
+    }
 }
 
 // No error leaves the tick; each step is kept apart, so that a face that cannot
@@ -61,9 +67,11 @@ void TForm1::ClockTick() {
 
     try {
         if (minuteUnits != LastMinuteDigit()) {
-            ComposeFace(Sources(), timeDigits, AlarmDigits(), face, ports_.dialogs);
-            ports_.alphaForm.present(face);
             SetLastMinuteDigit(minuteUnits);
+            // Without a background the digits are drawn on a clear face of the window's size.
+            ComposeFace(Sources(), timeDigits, AlarmDigits(), face, pictureBoxes_,
+                        {Form.bounds().w, Form.bounds().h});
+            ports_.alphaForm.present(face);
         }
     } catch (...) {
     }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "alarm/box_digits.h"
 #include "app/corner_placement.h"
 #include "app/tform1.h"
 #include "desktop/donation.h"
@@ -14,13 +15,6 @@
 namespace dorvane {
 
 namespace {
-
-// "00".."23" (or "00".."59" for minutes): two decimal digits within range.
-bool TwoDigitsUpTo(const std::string& text, int max) {
-    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
-        return false;
-    return (text[0] - '0') * 10 + (text[1] - '0') <= max;
-}
 
 // Window places are 16-bit numbers on the desktops the clock runs on; a stored place beyond
 // that could not be shown and would overflow the arithmetic of place plus size.
@@ -43,6 +37,7 @@ void TForm1::FormCreate() {
     // save comes with the first change, or at the end.
     lastSaved_ = SavedValues();
     TellStartupProblems();
+    pictureBoxes_.flush();
 }
 
 void TForm1::FormCreateSteps() {
@@ -143,11 +138,12 @@ void TForm1::FormCreateSteps() {
     // 10. The loop box; checking it runs CheckBox1Click as a click would.
     if (boucle == kActivee) CheckBox1.setChecked(true);
 
-    // 11. and 12. The sound and the alarm time. A stored time that is not two digits in
-    // range leaves the box at its laid-out text.
+    // 11. and 12. The sound and the alarm time, each box read as Apply reads it: one digit
+    // is padded ("7" -> "07"); a text that is no number in range leaves the box at its
+    // laid-out text.
     SetSoundPath(son);
-    if (TwoDigitsUpTo(heure, 23)) ComboBox1.setText(heure);
-    if (TwoDigitsUpTo(minutes, 59)) ComboBox2.setText(minutes);
+    if (const auto hour = BoxTwoDigits(heure, 23)) ComboBox1.setText(*hour);
+    if (const auto minute = BoxTwoDigits(minutes, 59)) ComboBox2.setText(*minute);
     R1.setCaption(ComboBox1.text().substr(0, 1));
     R2.setCaption(ComboBox1.text().substr(1, 1));
     R3.setCaption(ComboBox2.text().substr(0, 1));
@@ -157,7 +153,7 @@ void TForm1::FormCreateSteps() {
     SetLastMinuteDigit(99);
 
     // 14. The face background gives the window its size.
-    if (PrepareGlyph(Sources(), "", "fondpng", face, ports_.dialogs)) {
+    if (PrepareGlyph(Sources(), "", "fondpng", face, pictureBoxes_)) {
         Rect r = Form.bounds();
         Form.setBounds({r.x, r.y, face.width, face.height});
     }

@@ -41,6 +41,7 @@ void TForm1::LayOut() {
     Image17.setPicture(uiAssets_.menu);
     Image17.setHint("Menu");
     Image2.setCentred(true);
+    Points.setAutoSize(true);  // the colon takes the size of its animation
     Buzz.setPicture(uiAssets_.stopIndicator);
     Buzz.setHint("Stop the alarm clock!");
     Image12.setPicture(uiAssets_.chooser);

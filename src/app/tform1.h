@@ -14,6 +14,7 @@
 
 #include "alarm/media_player.h"
 #include "alarm/missed_alarm.h"
+#include "app/deferred_boxes.h"
 #include "app/ui_assets.h"
 #include "face/bitmap.h"
 #include "face/face_assets.h"
@@ -220,6 +221,7 @@ class TForm1 {
     bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
 
     Ports& ports_;
+    DeferredBoxes pictureBoxes_{ports_.dialogs};  // picture errors, told once, after the tick
     FaceAssets faceAssets_;
     UiAssets uiAssets_;
     SiteAddresses sites_;
@@ -232,6 +234,7 @@ class TForm1 {
     std::array<Control*, 11> PanelControls();
     bool StartAlarmSound(const std::string& path);
     void StartAlarmFrom(AlarmSource first);
+    void AlarmSourceUnplayable();
     bool AlarmRinging(const std::array<std::string, 4>& timeDigits) const;
     void AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmRearmCheck(const std::array<std::string, 4>& timeDigits);
@@ -239,7 +242,8 @@ class TForm1 {
     void AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits);
     AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays
-    int alarmStalledTicks_ = 0;                    // ticks its sound stood still before its end
+    int alarmStalledTicks_ = 0;                    // ticks its sound was not heard
+    std::int32_t alarmLastPosition_ = -1;          // its position at the last tick
 
     // --- missed alarms (src/alarm/missed_alarm_step.cpp)
     // A stretch of time in which the alarm checks see the alarm minute and then its

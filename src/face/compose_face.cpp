@@ -4,8 +4,12 @@
 
 namespace dorvane {
 void ComposeFace(const GlyphSources& sources, const std::array<std::string, 4>& timeDigits,
-                 const std::array<std::string, 4>& alarmDigits, Bitmap& face, Dialogs& dialogs) {
-    PrepareGlyph(sources, "", "fondpng", face, dialogs);
+                 const std::array<std::string, 4>& alarmDigits, Bitmap& face, Dialogs& dialogs,
+                 FaceSize fallback) {
+    if (!PrepareGlyph(sources, "", "fondpng", face, dialogs) && fallback.width > 0 &&
+        fallback.height > 0) {
+        face = Bitmap(fallback.width, fallback.height);
+    }
     Bitmap glyph;
     for (int i = 0; i < 8; ++i) {
         const std::string& digit = i < 4 ? timeDigits[i] : alarmDigits[i - 4];

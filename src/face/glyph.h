@@ -37,9 +37,18 @@ bool PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
 // Lays the glyph onto the face with its top-left pixel at (x, y).
 void CompositeGlyph(int x, int y, const Bitmap* glyph, Bitmap* face);
 
+// Size of a clear face that stands in for a background that cannot be prepared.
+struct FaceSize {
+    int width = 0;
+    int height = 0;
+};
+
 // The background, then the four time digits and the four alarm digits at their
-// places: what the clock tick shows for one minute.
+// places: what the clock tick shows for one minute. When the background cannot be
+// prepared the digits land on a fully transparent face of the fallback size (none
+// when it is 0 x 0: the face stays empty).
 void ComposeFace(const GlyphSources& sources, const std::array<std::string, 4>& timeDigits,
-                 const std::array<std::string, 4>& alarmDigits, Bitmap& face, Dialogs& dialogs);
+                 const std::array<std::string, 4>& alarmDigits, Bitmap& face, Dialogs& dialogs,
+                 FaceSize fallback = {});
 
 }  // namespace dorvane

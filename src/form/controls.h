@@ -107,7 +107,16 @@ class PictureBox : public Control {
   public:
     using Control::Control;
     const Picture& picture() const { return picture_; }
-    void setPicture(const Picture& p) { set(picture_, p, Property::Picture); }
+    // With autoSize the control takes the size its picture states (keeping its place).
+    void setPicture(const Picture& p) {
+        set(picture_, p, Property::Picture);
+        if (!autoSize_) return;
+        const PictureSize size = SizeOf(p);
+        const Rect r = bounds();
+        if (size.width > 0) setBounds({r.x, r.y, size.width, size.height});
+    }
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool a) { autoSize_ = a; }
     bool centred() const { return centred_; }
     void setCentred(bool c) { centred_ = c; }
     bool animate() const { return animate_; }
@@ -115,6 +124,7 @@ class PictureBox : public Control {
 
   private:
     Picture picture_;
+    bool autoSize_ = false;
     bool centred_ = false;
     bool animate_ = false;
 };

@@ -19,6 +19,26 @@ Picture::Format FormatOf(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+PictureSize SizeOf(const Picture& picture) {
+    const std::vector<std::uint8_t>& b = picture.bytes;
+    if (picture.format == Picture::Format::Png && b.size() >= 24) {
+        const auto be32 = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(b[i]) << 24 |
+                   static_cast<std::uint32_t>(b[i + 1]) << 16 |
+                   static_cast<std::uint32_t>(b[i + 2]) << 8 | b[i + 3];
+        };
+        const std::uint32_t w = be32(16), h = be32(20);
+        if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return {};
+        return {static_cast<int>(w), static_cast<int>(h)};
+    }
+    if (picture.format == Picture::Format::Gif && b.size() >= 10) {
+        const int w = b[6] | b[7] << 8, h = b[8] | b[9] << 8;
+        if (w == 0 || h == 0) return {};
+        return {w, h};
+    }
+    return {};
+}
+
 Picture LoadPictureFile(const std::string& path) {
     Picture picture;
     picture.origin = path;

@@ -19,6 +19,14 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
+// The size a picture file states: the PNG header's, or the GIF's logical screen
+// (the size of its animation); 0 x 0 when the bytes do not say.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+PictureSize SizeOf(const Picture& picture);
+
 // Reads a picture file; the format is told by its signature. An unreadable
 // file gives an empty picture.
 Picture LoadPictureFile(const std::string& path);

@@ -38,6 +38,9 @@ class MediaDevice {
     virtual std::int32_t position() = 0;
     // Total length in milliseconds.
     virtual std::int32_t length() = 0;
+    // While on, a play that reaches the end of the file goes on from its start without a
+    // gap and without a notice; a file that ends at once is not repeated. Kept across opens.
+    virtual void setLoop(bool on) = 0;
     // Sets who receives completion notices (called on the UI thread).
     virtual void setNotifyHandler(std::function<void(NotifyReason)> handler) = 0;
 };

@@ -5,25 +5,21 @@
 namespace dorvane {
 namespace {
 
-std::int64_t FloorMod(std::int64_t a, std::int64_t m) {
-    return ((a % m) + m) % m;
+std::int64_t FloorDiv(std::int64_t a, std::int64_t m) {
+    return a / m - ((a % m) < 0 ? 1 : 0);
 }
 
 }  // namespace
 
 std::int64_t NextTickDue(std::int64_t nowReal, std::int64_t nowMono, std::int64_t lastStartMono,
                          std::int64_t second, const TickWindow& w) {
-    const std::int64_t earliestMono = std::max(nowMono, lastStartMono + w.gap);
-    const std::int64_t earliestReal = nowReal + (earliestMono - nowMono);
-    const std::int64_t past = FloorMod(earliestReal - w.offset, second);
-    if (past <= w.slack) return earliestMono;
-    // Past the window the tick waits for the next second and this one goes
-    // without, unless this is the first second of a minute: then the tick runs
-    // late rather than a second late.
-    const std::int64_t secondStart = earliestReal - w.offset - past;
-    const bool minuteStart = FloorMod(secondStart / second, 60) == 0;
-    if (minuteStart && past < second - w.offset) return earliestMono;
-    return earliestMono + second - past;
+    // Clock slewing may start a tick a hair before its due point: it still serves that second.
+    const std::int64_t early = second / 500;  // 2 ms
+    const std::int64_t lastStartReal = nowReal - (nowMono - lastStartMono);
+    const std::int64_t served = FloorDiv(lastStartReal - w.offset + early, second);
+    const std::int64_t dueReal = (served + 1) * second + w.offset;
+    const std::int64_t dueMono = nowMono + (dueReal - nowReal);
+    return std::max({dueMono, lastStartMono + w.gap, nowMono});
 }
 
 }  // namespace dorvane

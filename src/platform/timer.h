@@ -1,5 +1,6 @@
 // Port: the one-second timer. Ticks are handed to the UI thread, never overlap
-// any other handler, start at least 1000 ms apart and go on inside modal loops.
+// any other handler, come once in every wall-clock second (never less than
+// 900 ms apart) and go on inside modal loops.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,7 @@
 #include <glib.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,19 @@ std::string OneSecondMidi() {
            std::string(reinterpret_cast<const char*>(track), sizeof track);
 }
 
+// A mono 16-bit 8 kHz WAV header whose data chunk says `dataBytes`, followed by `actual`
+// bytes of silence.
+std::string WavHeader(std::uint32_t dataBytes, std::size_t actual) {
+    auto le32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+    };
+    const std::string fmt = std::string("fmt ") + le32(16) + std::string("\x01\x00\x01\x00", 4) +
+                            le32(8000) + le32(16000) + std::string("\x02\x00\x10\x00", 4);
+    return "RIFF" + le32(4 + static_cast<std::uint32_t>(fmt.size()) + 8 + dataBytes) + "WAVE" +
+           fmt + "data" + le32(dataBytes) + std::string(actual, '\0');
+}
+
 // Peak of the raw 16-bit mono samples of a capture, 0..1.
 double PeakOfCapture(const std::string& path) {
     const std::string data = test::ReadFile(path);
@@ -52,6 +66,10 @@ double PeakOfCapture(const std::string& path) {
 double SecondsOfCapture(const std::string& path) {
     return static_cast<double>(test::ReadFile(path).size()) / 2 / 44100;
 }
+
+// Most tests look at a file once it is ready, so their open() waits for that; the
+// product's open() waits only briefly and lets the file answer later (tested below).
+constexpr int kReadyWait = 10000;
 
 class GstMediaDeviceTest : public ::testing::Test {
   protected:
@@ -131,6 +149,7 @@ TEST_F(GstMediaDeviceTest, OpenFailuresGiveGStreamersText) {
         {"", "No file name was given."},
     };
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     for (const Case& c : cases) {
         EXPECT_EQ(device.open(c.path), c.text) << c.path;
         EXPECT_FALSE(device.isOpen());
@@ -146,11 +165,13 @@ TEST_F(GstMediaDeviceTest, PictureFileHoldsNoSound) {
     const std::string png = std::string(DORVANE_ASSETS_DIR) + "/preview.png";
     if (!test::FileExists(png)) GTEST_SKIP() << "no picture in the assets yet";
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     EXPECT_EQ(device.open(png), "The file holds no sound.");
 }
 
 TEST_F(GstMediaDeviceTest, PlaysAWaveToTheEndWithOneSuccessfulNotice) {
     GstMediaDevice device(captureSink());
+    device.setOpenWait(kReadyWait);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     EXPECT_NEAR(device.length(), 500, 50);
@@ -179,6 +200,7 @@ TEST_F(GstMediaDeviceTest, PlaysAWaveToTheEndWithOneSuccessfulNotice) {
 
 TEST_F(GstMediaDeviceTest, PlayWithoutNoticeEndsSilently) {
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(false);
@@ -191,6 +213,7 @@ TEST_F(GstMediaDeviceTest, PlayWithoutNoticeEndsSilently) {
 // Notices come from the main loop afterwards, never from inside the command itself.
 TEST_F(GstMediaDeviceTest, StopAbortsThePendingNoticeAndReplayStartsOver) {
     GstMediaDevice device(captureSink());
+    device.setOpenWait(kReadyWait);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -217,6 +240,7 @@ TEST_F(GstMediaDeviceTest, StopAbortsThePendingNoticeAndReplayStartsOver) {
 
 TEST_F(GstMediaDeviceTest, NewPlaySupersedesThePendingNotice) {
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -229,6 +253,7 @@ TEST_F(GstMediaDeviceTest, NewPlaySupersedesThePendingNotice) {
 
 TEST_F(GstMediaDeviceTest, OpenAndCloseAbortThePendingNotice) {
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -246,6 +271,7 @@ TEST_F(GstMediaDeviceTest, OpenAndCloseAbortThePendingNotice) {
 // (A file capture cannot count the passes: filesink starts its file over at every rewind.)
 TEST_F(GstMediaDeviceTest, RewindAndPlayAtTheEndLoops) {
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     int passes = 0;
     std::vector<int> furthest(3, 0);  // the furthest position seen in each pass
     device.setNotifyHandler([&](NotifyReason reason) {
@@ -273,6 +299,7 @@ TEST_F(GstMediaDeviceTest, RewindAndPlayAtTheEndLoops) {
 
 TEST_F(GstMediaDeviceTest, PlayAtTheEndEndsAtOnce) {
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -294,7 +321,10 @@ TEST_F(GstMediaDeviceTest, Mp3AndMidiOpenWithTheirLength) {
     for (const Case& c : cases) {
         if (std::string(c.name) == "tone.mp3" && !mp3_) continue;
         GstMediaDevice device("fakesink sync=true");
+        device.setOpenWait(kReadyWait);
         EXPECT_EQ(device.open(file(c.name)), "") << c.name;
+        // An MP3 parser tells the length a moment after the file is ready.
+        EXPECT_TRUE(runUntil([&] { return device.length() > 0; })) << c.name;
         EXPECT_NEAR(device.length(), c.lengthMs, c.toleranceMs) << c.name;
     }
 }
@@ -302,6 +332,7 @@ TEST_F(GstMediaDeviceTest, Mp3AndMidiOpenWithTheirLength) {
 // fluiddec's own gain leaves a single note barely audible; the device raises it.
 TEST_F(GstMediaDeviceTest, MidiPlaysAudiblyThroughTheSoundFont) {
     GstMediaDevice device(captureSink());
+    device.setOpenWait(kReadyWait);
     record(device);
     ASSERT_EQ(device.open(file("tone.mid")), "");
     device.play(true);
@@ -316,6 +347,7 @@ TEST_F(GstMediaDeviceTest, RelativeNameIsFoundInTheWorkingFolder) {
     char* old = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(dir_->path().c_str()), 0);
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     const std::string result = device.open("tone.wav");
     ASSERT_EQ(chdir(old), 0);
     std::free(old);
@@ -329,12 +361,14 @@ TEST_F(GstMediaDeviceTest, NoAudioDeviceIsAnOpenFailure) {
     }
     test::ScopedEnv noServer("PULSE_SERVER", "unix:" + scratch.file("no-such-socket"));
     GstMediaDevice device;
+    device.setOpenWait(kReadyWait);
     EXPECT_EQ(device.open(file("tone.wav")), "No audio output device.");
     EXPECT_FALSE(device.isOpen());
 }
 
 TEST_F(GstMediaDeviceTest, BrokenSinkDescriptionFailsEveryOpen) {
     GstMediaDevice device("no-such-element-here");
+    device.setOpenWait(kReadyWait);
     const std::string text = device.open(file("tone.wav"));
     EXPECT_EQ(text.rfind("The audio output could not be set up: ", 0), 0u) << text;
     EXPECT_FALSE(device.isOpen());
@@ -343,6 +377,7 @@ TEST_F(GstMediaDeviceTest, BrokenSinkDescriptionFailsEveryOpen) {
 TEST_F(GstMediaDeviceTest, DestroyedDeviceDeliversNoLateNotice) {
     {
         GstMediaDevice device("fakesink sync=true");
+        device.setOpenWait(kReadyWait);
         record(device);
         ASSERT_EQ(device.open(file("tone.wav")), "");
         device.play(true);
@@ -354,6 +389,7 @@ TEST_F(GstMediaDeviceTest, DestroyedDeviceDeliversNoLateNotice) {
 
 TEST_F(GstMediaDeviceTest, CommandsWithoutAFileDoNothing) {
     GstMediaDevice device("fakesink sync=true");
+    device.setOpenWait(kReadyWait);
     record(device);
     device.play(true);
     device.stop();
@@ -364,6 +400,93 @@ TEST_F(GstMediaDeviceTest, CommandsWithoutAFileDoNothing) {
     EXPECT_EQ(device.length(), 0);
     runFor(50);
     EXPECT_TRUE(notices.empty());
+}
+
+}  // namespace
+}  // namespace dorvane
+
+namespace dorvane {
+namespace {
+
+// Files that open, or seem to, but hold nothing to hear. Each one either fails open()
+// or, with the file found wanting only later, ends its play at once: with a Failure
+// notice, or at its end with a length of 0. Never a play that goes on, never a second
+// notice. A FIFO, a device and a folder fail open() at once without being read, so
+// open() returns even though no writer ever comes to the FIFO.
+TEST_F(GstMediaDeviceTest, BadSoundFilesAreNeverHeardAndEndAtOnce) {
+    TempDir bad;
+    test::WriteFile(bad.file("zero-samples.wav"), WavHeader(0, 0));
+    test::WriteFile(bad.file("header-only.wav"), WavHeader(16000, 0));
+    ASSERT_EQ(
+        test::Run({"sox", "-n", "-e", "unsigned", "-b", "8", "-c", "1", "-r", "8000",
+                   bad.file("odd-u8.wav"), "synth", "1.500125", "sine", "600"}),  // 12001 samples
+        0);
+    test::WriteFile(bad.file("text.wav"), "Réveil à 7 h\n");
+    test::WriteFile(bad.file("truncated.wav"), test::ReadFile(file("tone.wav")).substr(0, 20));
+    ASSERT_EQ(::mkdir(bad.file("folder.wav").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(bad.file("fifo.wav").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        bool refusedAtOnce;  // never read at all
+    } cases[] = {
+        {bad.file("zero-samples.wav"), false}, {bad.file("header-only.wav"), false},
+        {bad.file("odd-u8.wav"), false},       {bad.file("text.wav"), false},
+        {bad.file("truncated.wav"), false},    {bad.file("folder.wav"), true},
+        {bad.file("fifo.wav"), true},          {"/dev/zero", true},
+    };
+    // 0: every file is judged after open(); the product's own short wait; a long wait.
+    // With the loop on as well: nothing loops that plays nothing.
+    for (const bool loop : {false, true}) {
+        for (const int wait : {0, -1, kReadyWait}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.path + " wait " + std::to_string(wait) + (loop ? " loop" : ""));
+                GstMediaDevice device("fakesink sync=true");
+                device.setLoop(loop);
+                if (wait >= 0) device.setOpenWait(wait);
+                notices.clear();
+                record(device);
+                const std::string error = device.open(c.path);
+                if (c.refusedAtOnce) {
+                    EXPECT_FALSE(error.empty());
+                    EXPECT_FALSE(device.isOpen());
+                    continue;
+                }
+                if (!error.empty()) {
+                    EXPECT_FALSE(device.isOpen());
+                    continue;
+                }
+                device.play(true);
+                ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
+                const bool failed = notices[0] == NotifyReason::Failure;
+                const bool endedEmpty =
+                    notices[0] == NotifyReason::Successful && device.length() == 0;
+                EXPECT_TRUE(failed || endedEmpty)
+                    << static_cast<int>(notices[0]) << " length " << device.length();
+                EXPECT_FALSE(device.isPlaying());
+                runFor(200);
+                EXPECT_EQ(notices.size(), 1u);
+            }
+        }
+    }
+}
+
+// With the loop on, a file plays on past its end without a notice, pass after pass,
+// until it is stopped.
+TEST_F(GstMediaDeviceTest, ALoopedFilePlaysOnWithoutANoticeUntilStopped) {
+    GstMediaDevice device(captureSink());
+    device.setOpenWait(kReadyWait);
+    record(device);
+    device.setLoop(true);
+    ASSERT_EQ(device.open(file("tone.wav")), "");  // half a second
+    device.play(true);
+    runFor(1700);
+    EXPECT_TRUE(device.isPlaying());
+    EXPECT_TRUE(notices.empty());
+    device.stop();
+    ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
+    device.close();
+    EXPECT_GT(SecondsOfCapture(capture()), 1.4) << "more than two passes were played";
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ class LineResult(unittest.TestResult):
         super().addError(test, err)
         self._line("FAIL", test, self._short(err, test, error=True))
 
+    def addSubTest(self, test, subtest, err):
+        super().addSubTest(test, subtest, err)
+        if err is not None:
+            print("FAIL %s\n     %s" % (subtest.id().split(".", 1)[-1],
+                                        self._short(err, test).replace("\n", "\n     ")),
+                  flush=True)
+
     def addSkip(self, test, reason):
         super().addSkip(test, reason)
         self._line("SKIP", test, reason)

@@ -162,3 +162,29 @@ class AlarmTest(ClockCase):
         self.assertIsNone(rec.first_sound(since=c.t_launch), "a missed alarm rang")
         self.assertEqual(self.control_shown("stop", "Marine", "0810", "0730"), 0,
                          "the stop indicator shows for a missed alarm")
+
+    def test_a_picture_error_box_does_not_hold_the_alarm_back(self):
+        # A copy of the program whose assets hold a broken picture of the minute digit 0:
+        # at 07:30 the face cannot show it, and the box that says so stays open.
+        folder = os.path.join(self.workdir, "bin")
+        os.makedirs(folder)
+        binary = shutil.copy2(h.dorvane_binary(), os.path.join(folder, "dorvane"))
+        shutil.copy2(os.path.join(os.path.dirname(h.dorvane_binary()), "alarm.mp3"), folder)
+        # The pictures beside the program, where a copy outside an install looks for them.
+        for sub in ("digits", "themes", "ui"):
+            shutil.copytree(os.path.join(h.REPO, "assets", sub), os.path.join(folder, sub))
+        with open(os.path.join(folder, "digits", "LD", "0.png"), "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n broken")
+        sound = h.tone(os.path.join(self.workdir, "tone.wav"), 2.0, 660)
+        rec = self.record()
+        c = self.start_clock(self.alarm_settings(sound, loop=True), at="07:29:57", binary=binary)
+        minute = c.fake_at("07:30:00")
+        before = h.visible_windows()
+        box = h.poll(lambda: h.visible_windows() - before, minute + 3 - time.monotonic())
+        self.assertTrue(box, "no box said that the picture is broken")
+        onset = h.poll(lambda: rec.first_sound(since=c.t_launch), minute + 3 - time.monotonic())
+        self.assertIsNotNone(onset, "the alarm stayed silent while the picture error box was "
+                             "open")
+        self.assertLessEqual(onset - minute, MINUTE_TOLERANCE,
+                             "sound began %.2f s after the minute" % (onset - minute))
+        self.assertTrue(box <= h.visible_windows(), "the box closed by itself")

@@ -23,6 +23,21 @@ class FaceTest(ClockCase):
         for x, y in ((299, 199), (300 + h.FACE_W, 200 + h.FACE_H), (299, 270), (400, 199)):
             self.assertEqual(shot.getpixel((x, y)), root, "desktop pixel at %d,%d" % (x, y))
 
+    def test_the_colon_shows_its_whole_animation(self):
+        # The colon's art reaches column 9 of its 12 x 32 frames: a control of the
+        # form's 9 x 27 would cut that column off.
+        self.start_clock(h.default_settings(Couleur="Marine"), at="10:42:05")
+        bad, first = self.wait_face("Marine", "1042", "0730")
+        self.assertEqual(bad, 0, "start face: %s" % first)
+        expected = h.compose_face("Marine", "1042", "0730").on_screen(h.root_colour())
+        colon_x, colon_y = h.CONTROLS["colon"][:2]
+        edge = (colon_x + 9, colon_y, 1, 32)
+
+        def edge_drawn():
+            return h.compare(h.screenshot(), self.left, self.top, expected, region=edge)[0] > 0
+        self.assertTrue(h.poll(edge_drawn, 3.0), "the colon's right edge (column 9 of its "
+                        "animation) never shows")
+
     def test_theme_from_menu_shows_within_a_second(self):
         self.start_clock(h.default_settings(Couleur="Marine"), at="10:42:05")
         bad, first = self.wait_face("Marine", "1042", "0730")
@@ -44,6 +59,31 @@ class FaceTest(ClockCase):
         bad, first = self.wait_face("Marine", "1042", "0645", timeout=1.6)
         self.assertEqual(bad, 0, "alarm digits 06:45 not on the face about a second after "
                          "Apply: %d pixels differ; %s" % (bad, first))
+
+    def test_a_typed_digit_is_what_apply_takes(self):
+        # One digit is padded in both boxes, whether it is ended with Return or not, and
+        # one click on Apply takes it: no list of items completes it or covers Apply.
+        cases = [("1", "5", True, "0105"), ("5", "7", False, "0507"), ("7", "0", True, "0700")]
+        for hour, minute, with_return, shown in cases:
+            with self.subTest(hour=hour, minute=minute, with_return=with_return):
+                for c in self.clocks:
+                    c.stop()
+                h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
+                self.start_clock(h.default_settings(Heure="08", Minutes="30"), at="10:42:05")
+                bad, first = self.wait_face("Marine", "1042", "0830")
+                self.assertEqual(bad, 0, "start face: %s" % first)
+                self.open_alarm_panel()
+                for x, text in ((65 + 15, hour), (105 + 15, minute)):
+                    h.click(*self.at(x, 20 + 10))
+                    h.key("ctrl+a")
+                    h.type_text(text)
+                    if with_return:
+                        h.key("Return")
+                h.click(*self.at(85 + 25, 69 + 9))
+                bad, first = self.wait_face("Marine", "1042", shown, timeout=1.6)
+                self.assertEqual(bad, 0, "after typing %s and %s and one click on Apply the "
+                                 "face should show the alarm %s and no panel: %d pixels "
+                                 "differ; %s" % (hour, minute, shown, bad, first))
 
     def test_cancel_keeps_the_alarm_digits(self):
         self.start_clock(h.default_settings(Heure="07", Minutes="30"), at="10:42:05")

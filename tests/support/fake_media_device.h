@@ -116,6 +116,8 @@ class FakeMediaDevice final : public MediaDevice {
         if (!opened || rewindFails) return;
         positionMs = 0;
     }
+    bool loop = false;  // what setLoop() asked for; the fake itself never repeats a sound
+    void setLoop(bool on) override { loop = on; }
     bool isPlaying() override { return opened && playing; }
     std::int32_t position() override { return opened ? positionMs : 0; }
     std::int32_t length() override { return opened ? lengthMs : 0; }

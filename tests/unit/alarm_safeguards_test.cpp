@@ -107,11 +107,12 @@ TEST_F(AlarmSafeguardsTest, ASoundThatOpensButDoesNotPlayGivesWayToTheBundledAla
     second();
     alarmDevice.playFails = false;  // only the own sound fails
     until("07:30:06");
-    // The bundled sound (5 s) ends at 07:30:07; the next pass tries the own sound again.
+    // The bundled sound (5 s) ends at 07:30:07; the next pass keeps to it, the own sound
+    // is not tried again within the minute.
     EXPECT_EQ(openedAt, (std::vector<std::string>{"07:30:00 " + sound, "07:30:02 " + bundled}));
     EXPECT_TRUE(alarmDevice.playing);
     second();
-    EXPECT_EQ(openedAt.back(), "07:30:07 " + sound);
+    EXPECT_EQ(openedAt.back(), "07:30:07 " + bundled);
     EXPECT_TRUE(alarmDevice.playing);
     EXPECT_TRUE(desktop.beeps.empty());
 }

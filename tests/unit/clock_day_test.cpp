@@ -41,6 +41,7 @@ TEST_F(ClockDayTest, TheAlarmRingsEveryMorningInItsMinuteOnly) {
     for (int i = 0; i < seconds; ++i) {
         clock.advance(1);
         // The sound lasts five seconds; its end comes as a notice at the next tick.
+        if (alarmDevice.isPlaying()) alarmDevice.positionMs += 1000;
         if (alarmDevice.isPlaying() && ++playedFor >= 5) {
             alarmDevice.finish();
             playedFor = 0;

@@ -2,7 +2,10 @@
 // reading; the alarm step on every tick; the visibility step; the trim.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/form_fixture.h"
 
@@ -10,6 +13,14 @@ namespace dorvane::testing {
 namespace {
 
 class ClockTickTest : public FormFixture {};
+
+// "07:30:01"
+std::string Hms(const FakeClock& clock) {
+    const LocalTime& t = clock.current();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return text;
+}
 
 TEST_F(ClockTickTest, TheFirstTickComposesAndLaterTicksOfTheMinuteDoNot) {
     at("07:29:50");
@@ -108,24 +119,62 @@ TEST_F(ClockTickTest, AFaceThatCannotBeDrawnNeverKeepsTheAlarmFromRinging) {
     EXPECT_TRUE(form->Buzz.visible());
     EXPECT_EQ(form->TickCount(), 1);
     EXPECT_TRUE(form->Points.visible());
+    EXPECT_EQ(form->LastMinuteDigit(), 0) << "the face is not composed again at every tick";
 }
 
-TEST_F(ClockTickTest, NoTickStartsWhileABoxOfTheRunningTickIsOpen) {
+// A picture error is shown after the tick that found it, and once per run: while
+// its box is open the ticks go on, and the alarm rings in its minute.
+TEST_F(ClockTickTest, APictureErrorBoxNeverHoldsTheTicksOrTheAlarmBack) {
+    settings["Alarme"] = "Activée";
+    settings["Heure"] = "07";
+    settings["Minutes"] = "30";
+    settings["Son"] = programFile("wake.wav");
+    at("07:29:55");
     create();
+    ASSERT_TRUE(dialogs.boxes.empty());
+    form->LD.items.at(0) = Picture{};    // the minute-units digit 0 cannot be prepared
+    std::vector<std::string> ringingAt;  // what the ticks inside the open box did
+    dialogs.whileBoxOpen = [&](const ShownBox&) {
+        for (int i = 0; i < 16; ++i) {
+            clock.advance(1);
+            tick();
+            if (form->Buzz.visible() && alarmDevice.playing) ringingAt.push_back(Hms(clock));
+        }
+    };
+    runFor(5);  // 07:30:00: the face cannot show the 0
+    EXPECT_EQ(dialogs.boxes,
+              (std::vector<ShownBox>{{"Dorvane", "Erreur format PNG (0)", BoxIcon::None}}));
+    ASSERT_FALSE(ringingAt.empty());
+    EXPECT_EQ(ringingAt.front(), "07:30:01") << "the alarm rang while the box was open";
+    // 07:40 needs the same picture again: no second box.
+    dialogs.whileBoxOpen = nullptr;
+    runFor(10 * 60);
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+}
+
+// Without a background the face is the digits on a clear face of the window's size,
+// told once, and the alarm rings.
+TEST_F(ClockTickTest, WithoutABackgroundTheDigitsAreShownOnAClearFace) {
+    settings["Alarme"] = "Activée";
+    settings["Heure"] = "07";
+    settings["Minutes"] = "30";
+    settings["Son"] = programFile("wake.wav");
+    at("07:29:58");
+    create();
+    const Rect window = form->Form.bounds();
     form->Image8.setPicture(Picture{});
     form->SetLastMinuteDigit(99);
-    int nestedReads = -1;
-    dialogs.whileBoxOpen = [&](const ShownBox&) {
-        const int before = clock.reads;
-        form->JvTimer1Timer();
-        nestedReads = clock.reads - before;
-    };
-    tick();
-    EXPECT_EQ(nestedReads, 0);
-    EXPECT_EQ(form->TickCount(), 1);
-    dialogs.whileBoxOpen = nullptr;
-    tick();
-    EXPECT_EQ(form->TickCount(), 2);
+    runFor(3);
+    EXPECT_EQ(dialogs.boxes,
+              (std::vector<ShownBox>{{"Dorvane", "Erreur format PNG (fondpng)", BoxIcon::None}}));
+    ASSERT_EQ(form->face.width, window.w);
+    ASSERT_EQ(form->face.height, window.h);
+    EXPECT_EQ(form->face.pixel(0, 0)[3], 0) << "clear where no digit lies";
+    int drawn = 0;
+    for (std::size_t i = 3; i < form->face.pixels.size(); i += 4) drawn += form->face.pixels[i] > 0;
+    EXPECT_GT(drawn, 100) << "the digits are there";
+    EXPECT_TRUE(form->Buzz.visible());
+    EXPECT_TRUE(alarmDevice.playing);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ class MuteFailingDevice final : public MediaDevice {
     bool isPlaying() override { return false; }
     std::int32_t position() override { return 0; }
     std::int32_t length() override { return 0; }
+    void setLoop(bool) override {}
     void setNotifyHandler(std::function<void(NotifyReason)>) override {}
 };
 

@@ -142,15 +142,18 @@ TEST_F(StartupTest, AnEmptySoundLeavesTheSoundPathEmpty) {
     EXPECT_EQ(form->SoundPath(), "");
 }
 
-TEST_F(StartupTest, AStoredTimeThatIsNotTwoDigitsInRangeKeepsTheLaidOutBox) {
+// A stored time is read as Apply reads the boxes: one digit is padded, anything
+// else that is no number in range keeps the laid-out box.
+TEST_F(StartupTest, AStoredTimeIsPaddedLikeApplyOrKeepsTheLaidOutBox) {
     struct Case {
         const char* heure;
         const char* minutes;
         const char* digits;
     };
     const Case cases[] = {
-        {"7x", "30", "0830"}, {"24", "30", "0830"}, {"7", "30", "0830"},  {"", "", "0800"},
-        {"23", "60", "2300"}, {"23", "5", "2300"},  {"00", "59", "0059"}, {"-1", "+5", "0800"},
+        {"7x", "30", "0830"}, {"24", "30", "0830"}, {"7", "30", "0730"},  {"", "", "0800"},
+        {"23", "60", "2300"}, {"23", "5", "2305"},  {"00", "59", "0059"}, {"-1", "+5", "0800"},
+        {"7", "7", "0707"},   {"0", "0", "0000"},   {"9 ", "5", "0805"},  {"123", "7", "0807"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.heure << ":" << c.minutes);

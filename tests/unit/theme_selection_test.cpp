@@ -125,5 +125,52 @@ TEST_F(ThemeSelectionTest, TheLargeDigitsAreTheSameInEveryTheme) {
     EXPECT_EQ(form->LA.items, Faces().LA.items);
 }
 
+// The colon keeps its place and takes the size of its animation (12 x 32) in every
+// theme, from start-up on.
+TEST_F(ThemeSelectionTest, TheColonTakesTheSizeOfItsAnimation) {
+    create();
+    const Rect colon{73, 37, 12, 32};
+    EXPECT_EQ(form->Points.bounds(), colon);
+    for (MenuItem* item : themeItems()) {
+        SCOPED_TRACE(item->name());
+        item->onClick();
+        EXPECT_EQ(form->Points.bounds(), colon);
+    }
+}
+
+// What a picture file says of its size: tiny headers, and bytes that say nothing.
+TEST(PictureSize, FromThePngHeaderOrTheGifScreen) {
+    auto picture = [](Picture::Format format, std::vector<std::uint8_t> bytes) {
+        Picture p;
+        p.format = format;
+        p.bytes = std::move(bytes);
+        return p;
+    };
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0,    202,  0, 0, 0, 140};
+    std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 12, 0, 32, 0};
+    std::vector<std::uint8_t> wideGif = {'G', 'I', 'F', '8', '9', 'a', 0x2C, 0x01, 0x01, 0x01};
+    const struct {
+        const char* name;
+        Picture picture;
+        int width, height;
+    } cases[] = {
+        {"PNG", picture(Picture::Format::Png, png), 202, 140},
+        {"GIF", picture(Picture::Format::Gif, gif), 12, 32},
+        {"GIF, both bytes of each size", picture(Picture::Format::Gif, wideGif), 300, 257},
+        {"PNG cut short", picture(Picture::Format::Png, {png.begin(), png.end() - 1}), 0, 0},
+        {"GIF cut short", picture(Picture::Format::Gif, {gif.begin(), gif.end() - 1}), 0, 0},
+        {"GIF of no size",
+         picture(Picture::Format::Gif, {'G', 'I', 'F', '8', '9', 'a', 0, 0, 32, 0}), 0, 0},
+        {"no picture", Picture{}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureSize size = SizeOf(c.picture);
+        EXPECT_EQ(size.width, c.width);
+        EXPECT_EQ(size.height, c.height);
+    }
+}
+
 }  // namespace
 }  // namespace dorvane::testing

@@ -1,100 +1,108 @@
-// When the second timer's ticks fall due: just past each wall-clock second, never
-// less than a second apart, and never skipping the first second of a minute.
+// When the second timer's ticks fall due: 5 ms past each wall-clock second, every
+// second with its tick even after a late one, and never less than 900 ms apart.
 #include "platform/tick_schedule.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
 
 namespace dorvane {
 namespace {
 
 constexpr std::int64_t kMs = 1'000'000;  // ns
 constexpr std::int64_t kSecond = 1000 * kMs;
-constexpr TickWindow kWindow{1000 * kMs, 5 * kMs, 30 * kMs};
+constexpr TickWindow kWindow{900 * kMs, 5 * kMs};
+constexpr TickWindow kFirst{0, 5 * kMs};
 
 // The wall clock runs this far ahead of the monotonic one in every case below.
 constexpr std::int64_t kRealAhead = 1'765'800'000 * kSecond + 250 * kMs;
 
+std::int64_t WallSecond(std::int64_t mono) {
+    return (mono + kRealAhead) / kSecond;
+}
 std::int64_t PastTheSecond(std::int64_t mono) {
     return (mono + kRealAhead) % kSecond;
 }
 
-TEST(TickSchedule, NextTickFallsDueJustPastASecondAndASecondAfterThePrevious) {
+TEST(TickSchedule, NextTickIsDueJustPastTheSecondAfterTheOneThePreviousServed) {
     // Monotonic 10.755 s is wall clock xx.005.
     const std::int64_t onBoundary = 10 * kSecond + 755 * kMs;
-    // Monotonic 59.755 s is wall clock hh:mm:00.005.
-    const std::int64_t minuteStart = 59 * kSecond + 755 * kMs;
     struct Case {
         const char* what;
         std::int64_t now;        // monotonic, ns
         std::int64_t lastStart;  // monotonic, ns
+        TickWindow window;
         std::int64_t expected;
     };
     const Case cases[] = {
-        {"steady state: a second after the previous due time", onBoundary + 2 * kMs, onBoundary,
+        {"steady state: the next second", onBoundary + 2 * kMs, onBoundary, kWindow,
          onBoundary + kSecond},
-        {"first tick 400 ms into a second: the next boundary after a full second",
-         onBoundary + 400 * kMs, onBoundary + 400 * kMs, onBoundary + 2 * kSecond},
-        {"a gap ending inside the window is kept as it is", onBoundary + 20 * kMs,
-         onBoundary - kSecond + 20 * kMs, onBoundary + 20 * kMs},
-        {"a gap ending 1 ms past the window waits for the next second", onBoundary + 31 * kMs,
-         onBoundary - kSecond + 31 * kMs, onBoundary + kSecond},
-        {"the timer woke late but inside the window: tick at once", onBoundary + kSecond + 12 * kMs,
-         onBoundary, onBoundary + kSecond + 12 * kMs},
-        {"the timer woke 600 ms late: the next boundary", onBoundary + kSecond + 600 * kMs,
-         onBoundary, onBoundary + 2 * kSecond},
-        {"the first second of a minute is never skipped: a late tick runs at once",
-         minuteStart + 40 * kMs, minuteStart - kSecond + 40 * kMs, minuteStart + 40 * kMs},
-        {"... but in its last 5 ms it waits for the next second's window", minuteStart + 996 * kMs,
-         minuteStart - 4 * kMs, minuteStart + kSecond},
+        {"a tick 40 ms late: the next one on time, 960 ms after it", onBoundary + 42 * kMs,
+         onBoundary + 40 * kMs, kWindow, onBoundary + kSecond},
+        {"a tick 100 ms late: the next one on time, 900 ms after it", onBoundary + 102 * kMs,
+         onBoundary + 100 * kMs, kWindow, onBoundary + kSecond},
+        {"a tick 150 ms late: the next one 900 ms after it, in its own second",
+         onBoundary + 152 * kMs, onBoundary + 150 * kMs, kWindow, onBoundary + 1050 * kMs},
+        {"a tick 600 ms late: still the next second's, 900 ms after it", onBoundary + 602 * kMs,
+         onBoundary + 600 * kMs, kWindow, onBoundary + 1500 * kMs},
+        {"the tick's work ran past the due time: at once", onBoundary + kSecond + 30 * kMs,
+         onBoundary, kWindow, onBoundary + kSecond + 30 * kMs},
+        {"a start 1 ms before the due point serves that second", onBoundary - 1 * kMs + 2 * kMs,
+         onBoundary - 1 * kMs, kWindow, onBoundary + kSecond},
+        {"the first tick, started on a due point: the next second", onBoundary, onBoundary, kFirst,
+         onBoundary + kSecond},
+        {"the first tick, started 400 ms into a second: the next second", onBoundary + 400 * kMs,
+         onBoundary + 400 * kMs, kFirst, onBoundary + kSecond},
+        {"the timer started 1 ms into a second: the first tick 4 ms later", onBoundary - 4 * kMs,
+         onBoundary - 4 * kMs, kFirst, onBoundary},
     };
     for (const Case& c : cases) {
         const std::int64_t due =
-            NextTickDue(c.now + kRealAhead, c.now, c.lastStart, kSecond, kWindow);
+            NextTickDue(c.now + kRealAhead, c.now, c.lastStart, kSecond, c.window);
         EXPECT_EQ(due, c.expected) << c.what;
     }
 }
 
-// With no gap and no slack (the first tick after the timer starts) the tick falls
-// exactly on the offset, so that every later tick keeps that phase.
-TEST(TickSchedule, FirstTickFallsExactlyOnTheOffset) {
-    const TickWindow first{0, 5 * kMs, 0};
-    const std::int64_t onBoundary = 10 * kSecond + 755 * kMs;  // wall clock xx.005
-    EXPECT_EQ(NextTickDue(onBoundary + kRealAhead, onBoundary, onBoundary, kSecond, first),
-              onBoundary);
-    const std::int64_t later = onBoundary + 12 * kMs;
-    EXPECT_EQ(NextTickDue(later + kRealAhead, later, later, kSecond, first), onBoundary + kSecond);
-}
-
-// A day of ticks that each wake a little after their due time: never two less than a
-// second apart, each 5 to 36 ms past its second (the creep through the window
-// undone by skipping a second now and then), and every minute's first second has
-// its tick.
-TEST(TickSchedule, TicksStayInTheWindowAndNeverSkipTheMinute) {
-    std::uint32_t jitter = 12345;  // wake-ups 50 to 350 µs late, a fixed pseudo-random run
-    std::int64_t start = 10 * kSecond;
-    std::int64_t now = start;
+// A day of ticks on a loaded machine: each wakes 0.05 to 0.35 ms late, and now and
+// then one starts 20 to 400 ms late. Every wall-clock second has exactly one tick,
+// ticks are never less than 900 ms apart, and a tick after an on-time one is on time.
+TEST(TickSchedule, UnderLoadEverySecondHasItsTick) {
+    std::uint32_t random = 12345;  // a fixed pseudo-random run
+    auto next = [&random](std::uint32_t range) {
+        random = random * 1664525u + 1013904223u;
+        return static_cast<std::int64_t>((random >> 8) % range);
+    };
+    std::int64_t now = 10 * kSecond;
+    std::int64_t start = now;
     std::int64_t previous = -1;
-    int skipped = 0;
-    std::int64_t minutesTicked = 0;
+    std::map<std::int64_t, int> ticksPerSecond;
+    int late = 0;
     for (int tick = 0; tick < 86'400; ++tick) {
-        const std::int64_t due = NextTickDue(now + kRealAhead, now, start, kSecond, kWindow);
-        jitter = jitter * 1664525u + 1013904223u;
-        start = due + 50'000 + (jitter >> 8) % 300'000;
-        if (previous >= 0) {
-            ASSERT_GE(start - previous, kSecond) << "tick " << tick;
-            if (start - previous > 1500 * kMs) ++skipped;
+        const std::int64_t due =
+            NextTickDue(now + kRealAhead, now, start, kSecond, tick == 0 ? kFirst : kWindow);
+        std::int64_t delay = 50'000 + next(300'000);
+        if (next(100) < 8) {
+            delay += 20 * kMs + next(380 * 1000) * 1000;
+            ++late;
         }
-        const std::int64_t past = PastTheSecond(start);
-        ASSERT_GE(past, 5 * kMs) << "tick " << tick;
-        ASSERT_LE(past, 36 * kMs) << "tick " << tick;
-        if (((start + kRealAhead) / kSecond) % 60 == 0) ++minutesTicked;
+        start = due + delay;
+        if (previous >= 0) {
+            ASSERT_GE(start - previous, 900 * kMs) << "tick " << tick;
+        }
+        ++ticksPerSecond[WallSecond(start)];
+        if (delay < kMs && previous >= 0 && PastTheSecond(previous) < 100 * kMs) {
+            ASSERT_LT(PastTheSecond(start), 6 * kMs) << "tick " << tick;
+        }
         previous = start;
         now = start + 2 * kMs;  // the tick's own work
     }
-    const std::int64_t minutes =
-        (start + kRealAhead) / (60 * kSecond) - (10 * kSecond + kRealAhead) / (60 * kSecond);
-    EXPECT_EQ(minutesTicked, minutes);
-    EXPECT_GT(skipped, 0);  // the creep is real; it is undone by skipping
+    EXPECT_GT(late, 1000);
+    const std::int64_t first = ticksPerSecond.begin()->first;
+    const std::int64_t last = ticksPerSecond.rbegin()->first;
+    EXPECT_EQ(static_cast<std::int64_t>(ticksPerSecond.size()), last - first + 1)
+        << "a second without a tick";
+    for (const auto& [second, count] : ticksPerSecond) ASSERT_EQ(count, 1) << second;
 }
 
 }  // namespace

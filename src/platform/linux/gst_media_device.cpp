@@ -1,9 +1,13 @@
 #include "platform/linux/gst_media_device.h"
 
 #include <gst/gst.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <deque>
+#include <mutex>
 #include <utility>
 
 #include "platform/linux/gst_output.h"
@@ -12,8 +16,13 @@ namespace dorvane {
 
 namespace {
 
-constexpr GstClockTime kWait = 5 * GST_SECOND;
-constexpr GstClockTime kLengthWait = GST_SECOND;
+// How long a command waits on the stream before it goes on and lets the stream
+// answer later: the UI thread is never held longer than this.
+constexpr GstClockTime kShortWait = 40 * GST_MSECOND;
+// Passes of a loop asked for in a row, each at once after the one before, that end it.
+constexpr int kQuickPassesEnd = 5;
+// A file shorter than this is not looped.
+constexpr GstClockTime kShortestLoop = 20 * GST_MSECOND;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
 constexpr double kSynthGain = 1.5;
@@ -59,11 +68,24 @@ struct GstMediaDevice::Impl {
     std::function<void(NotifyReason)> handler;
     std::deque<NotifyReason> notices;
     bool opened = false;
-    bool playing = false;  // play() was the last command of a play, stop or rewind
-    bool atEnd = false;    // the stream of the current play reached its end
-    bool broken = false;   // the stream of the current play failed
+    bool playing = false;     // play() was the last command of a play, stop or rewind
+    bool atEnd = false;       // the stream of the current play reached its end
+    bool broken = false;      // the stream of the current play failed
+    bool prerolled = false;   // the open file is ready (or failed): its checks are done
+    bool unplayable = false;  // the open file turned out to hold no sound after open() returned
     bool notifyPending = false;
     gint64 durationNs = -1;
+    gint64 playStartUs = 0;  // when the current play was started (monotonic)
+    GstClockTime openWait = kShortWait;
+    // The gapless loop, shared with the streaming thread that asks for the next pass.
+    std::atomic<bool> loop{false};
+    std::atomic<gint64> lastPassQueuedUs{0};  // when the current pass was asked for
+    std::atomic<int> quickPasses{0};          // passes in a row asked for at once
+    std::atomic<int> audioStreamsSeen{0};
+    std::atomic<gint64> knownDurationNs{-1};  // durationNs, for the streaming thread     // sound
+                                              // streams of the file when a pass was queued
+    std::mutex uriLock;
+    std::string uri;  // of the open file
 
     explicit Impl(const std::string& sinkDescription);
     ~Impl();
@@ -74,10 +96,12 @@ struct GstMediaDevice::Impl {
     void handle(GstMessage* message);
     void dropQueuedMessages();
     void reset();
+    std::string checkPrerolled();
     GstState targetState();
     gint64 duration();
 
     static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+    static void OnAboutToFinish(GstElement* playbin, gpointer self);
     static gboolean OnIdle(gpointer self);
 };
 
@@ -92,6 +116,7 @@ GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
     gst_object_ref_sink(playbin);
     g_object_set(playbin, "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
     g_signal_connect(playbin, "element-setup", G_CALLBACK(SetUpElement), nullptr);
+    g_signal_connect(playbin, "about-to-finish", G_CALLBACK(OnAboutToFinish), this);
     // Pictures in a file (cover art, a picture opened as a sound) go nowhere: without these
     // playbin probes video outputs, and some of them crash on a machine without a display.
     g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr), "text-sink",
@@ -170,22 +195,77 @@ gboolean GstMediaDevice::Impl::OnIdle(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
+// On a streaming thread, when the file has been read to its end but is still playing: with
+// the loop on, the same file is queued as the next pass, which playbin joins on without a
+// gap. Passes asked for one after the other, each less than half the file's length after the
+// one before, were never heard (a decoder that gives up at once): after a few the file is
+// not repeated, and the play ends.
+void GstMediaDevice::Impl::OnAboutToFinish(GstElement* playbin, gpointer self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (!impl->loop.load()) return;
+    // The length as the stream tells it now, else as it was last told (between two passes
+    // the query may fail); a sound too short to be heard is not repeated.
+    gint64 durationNs = -1;
+    if (!gst_element_query_duration(playbin, GST_FORMAT_TIME, &durationNs) || durationNs <= 0) {
+        durationNs = impl->knownDurationNs.load();
+    }
+    if (durationNs < static_cast<gint64>(kShortestLoop)) return;
+    const gint64 nowUs = g_get_monotonic_time();
+    const gint64 previousUs = impl->lastPassQueuedUs.exchange(nowUs);
+    // On a busy machine one pass may be asked for soon after the one before; a file that
+    // plays nothing asks again and again within a few milliseconds.
+    if (previousUs != 0 && (nowUs - previousUs) * 1000 < durationNs / 2) {
+        if (impl->quickPasses.fetch_add(1) + 1 >= kQuickPassesEnd) return;
+    } else {
+        impl->quickPasses.store(0);
+    }
+    // Once the next pass is queued playbin counts its streams afresh: keep this file's count.
+    gint audioStreams = 0;
+    g_object_get(playbin, "n-audio", &audioStreams, nullptr);
+    impl->audioStreamsSeen.store(audioStreams);
+    std::lock_guard<std::mutex> lock(impl->uriLock);
+    if (!impl->uri.empty()) g_object_set(playbin, "uri", impl->uri.c_str(), nullptr);
+}
+
 gboolean GstMediaDevice::Impl::OnBusMessage(GstBus* /*bus*/, GstMessage* message, gpointer self) {
     static_cast<Impl*>(self)->handle(message);
     return G_SOURCE_CONTINUE;
 }
 
 void GstMediaDevice::Impl::handle(GstMessage* message) {
-    if (!opened || !playing) return;
+    if (!opened) return;
     switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ASYNC_DONE:
+            // A file still being readied when open() returned: now it can be judged.
+            if (!prerolled) {
+                prerolled = true;
+                if (!checkPrerolled().empty()) {
+                    unplayable = true;
+                    if (playing && !broken) {
+                        broken = true;
+                        settle(NotifyReason::Failure);
+                    }
+                }
+            }
+            break;
         case GST_MESSAGE_EOS:
-            if (!atEnd && !broken) {
+            if (playing && !atEnd && !broken) {
+                // A stream that says it lasts a while but ends at once (a decoder that
+                // gives up without an error) was never heard: that play failed.
+                const gint64 playedNs = (g_get_monotonic_time() - playStartUs) * 1000;
+                if (playedNs < duration() / 2) {
+                    broken = unplayable = true;
+                    settle(NotifyReason::Failure);
+                    break;
+                }
                 atEnd = true;
                 settle(NotifyReason::Successful);
             }
             break;
         case GST_MESSAGE_ERROR:
-            if (!broken) {
+            prerolled = true;
+            unplayable = unplayable || !playing;
+            if (playing && !broken) {
                 broken = true;
                 settle(NotifyReason::Failure);
             }
@@ -193,6 +273,15 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
         default:
             break;
     }
+}
+
+// What a readied file must offer: a sound stream, and a real output to play it on.
+std::string GstMediaDevice::Impl::checkPrerolled() {
+    gint audioStreams = 0;
+    g_object_get(playbin, "n-audio", &audioStreams, nullptr);
+    if (audioStreams <= 0 && audioStreamsSeen.load() <= 0) return "The file holds no sound.";
+    if (autoSink != nullptr && FellBackToFakeSink(autoSink)) return "No audio output device.";
+    return {};
 }
 
 // Handles every message already on the bus, so that a command sees the stream's true state
@@ -212,7 +301,11 @@ void GstMediaDevice::Impl::dropQueuedMessages() {
 void GstMediaDevice::Impl::reset() {
     gst_element_set_state(playbin, GST_STATE_NULL);
     dropQueuedMessages();
-    opened = playing = atEnd = broken = notifyPending = false;
+    opened = playing = atEnd = broken = prerolled = unplayable = notifyPending = false;
+    audioStreamsSeen.store(0);
+    knownDurationNs.store(-1);
+    lastPassQueuedUs.store(0);
+    quickPasses.store(0);
     durationNs = -1;
 }
 
@@ -225,7 +318,10 @@ GstState GstMediaDevice::Impl::targetState() {
 
 gint64 GstMediaDevice::Impl::duration() {
     gint64 ns = -1;
-    if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) && ns > 0) durationNs = ns;
+    if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) && ns > 0) {
+        durationNs = ns;
+        knownDurationNs.store(ns);
+    }
     return std::max<gint64>(durationNs, 0);
 }
 
@@ -243,53 +339,61 @@ std::string GstMediaDevice::open(const std::string& path) {
     if (path.empty()) return "No file name was given.";
 
     gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
+    // Only a regular file is read: a FIFO would hold the reader until a writer comes, a
+    // device never ends, a folder holds no sound.
+    struct stat info {};
+    if (::stat(absolute, &info) != 0) {
+        const int error = errno;
+        g_free(absolute);
+        return error == ENOENT || error == ENOTDIR ? "Resource not found."
+                                                   : "Could not open resource for reading.";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        const std::string text =
+            "\"" + std::string(absolute) +
+            (S_ISDIR(info.st_mode) ? "\" is a directory." : "\" is not a regular file.");
+        g_free(absolute);
+        return text;
+    }
     gchar* uri = g_filename_to_uri(absolute, nullptr, nullptr);
     g_free(absolute);
     if (uri == nullptr) return "The file name cannot be used.";
     g_object_set(d.playbin, "uri", uri, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(d.uriLock);
+        d.uri = uri;
+    }
     g_free(uri);
 
+    // The file is readied on GStreamer's threads. A failure or the end of the readying that
+    // comes within the short wait is answered here; later ones come through the bus.
     d.dropQueuedMessages();
     const GstStateChangeReturn change = gst_element_set_state(d.playbin, GST_STATE_PAUSED);
     std::string failure;
+    bool ready = change != GST_STATE_CHANGE_ASYNC;
+    if (change == GST_STATE_CHANGE_FAILURE) ready = false;
     if (change == GST_STATE_CHANGE_FAILURE || change == GST_STATE_CHANGE_ASYNC) {
-        const gint64 deadline = g_get_monotonic_time() + kWait / GST_USECOND;
-        for (;;) {
-            const gint64 left = deadline - g_get_monotonic_time();
-            if (left <= 0) {
-                failure = "The sound file could not be opened in time.";
-                break;
+        GstMessage* message = gst_bus_timed_pop_filtered(
+            d.bus, d.openWait,
+            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+        if (message != nullptr) {
+            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+                failure = TakeErrorText(message);
+            } else {
+                ready = true;
             }
-            GstMessage* message = gst_bus_timed_pop_filtered(
-                d.bus, static_cast<GstClockTime>(left) * GST_USECOND,
-                static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
-            if (message == nullptr) continue;
-            const bool error = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR;
-            if (error) failure = TakeErrorText(message);
             gst_message_unref(message);
-            if (error || change == GST_STATE_CHANGE_ASYNC) break;
+        } else if (change == GST_STATE_CHANGE_FAILURE) {
+            failure = "The sound device reported an error.";
         }
     }
-    if (failure.empty()) {
-        gint audioStreams = 0;
-        g_object_get(d.playbin, "n-audio", &audioStreams, nullptr);
-        if (audioStreams <= 0) {
-            failure = "The file holds no sound.";
-        } else if (d.autoSink != nullptr && FellBackToFakeSink(d.autoSink)) {
-            failure = "No audio output device.";
-        }
-    }
+    if (failure.empty() && ready) failure = d.checkPrerolled();
     if (!failure.empty()) {
         d.reset();
         return failure;
     }
-    if (d.duration() <= 0) {
-        // An MP3 parser tells the length a moment after the preroll.
-        GstMessage* message =
-            gst_bus_timed_pop_filtered(d.bus, kLengthWait, GST_MESSAGE_DURATION_CHANGED);
-        if (message != nullptr) gst_message_unref(message);
-    }
     d.opened = true;
+    d.prerolled = ready;
     d.duration();
     return {};
 }
@@ -322,6 +426,15 @@ void GstMediaDevice::play(bool notify) {
     d.notifyPending = notify;
     d.playing = true;
     d.atEnd = d.broken = false;
+    d.playStartUs = g_get_monotonic_time();
+    d.lastPassQueuedUs.store(0);
+    d.quickPasses.store(0);
+    if (d.unplayable) {
+        // The file failed after open() had returned: the play fails at once.
+        d.broken = true;
+        d.settle(NotifyReason::Failure);
+        return;
+    }
     if (gst_element_set_state(d.playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         d.broken = true;
         d.settle(NotifyReason::Failure);
@@ -346,12 +459,12 @@ void GstMediaDevice::rewind() {
     d.playing = d.atEnd = d.broken = false;
     if (d.targetState() <= GST_STATE_READY) return;  // stopped: already at the start
     gst_element_set_state(d.playbin, GST_STATE_PAUSED);
-    gst_element_get_state(d.playbin, nullptr, nullptr, kWait);
+    gst_element_get_state(d.playbin, nullptr, nullptr, kShortWait);
     gst_element_seek_simple(d.playbin, GST_FORMAT_TIME,
                             static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                             0);
-    gst_element_get_state(d.playbin, nullptr, nullptr, kWait);
-    d.dropQueuedMessages();
+    gst_element_get_state(d.playbin, nullptr, nullptr, kShortWait);
+    d.pump();
 }
 
 bool GstMediaDevice::isPlaying() {
@@ -377,6 +490,14 @@ std::int32_t GstMediaDevice::length() {
     Impl& d = *impl_;
     if (!d.opened) return 0;
     return ToMs(d.duration());
+}
+
+void GstMediaDevice::setLoop(bool on) {
+    impl_->loop.store(on);
+}
+
+void GstMediaDevice::setOpenWait(int ms) {
+    impl_->openWait = static_cast<GstClockTime>(std::max(ms, 0)) * GST_MSECOND;
 }
 
 void GstMediaDevice::setNotifyHandler(std::function<void(NotifyReason)> handler) {

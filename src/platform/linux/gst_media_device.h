@@ -1,18 +1,29 @@
 // One sound device on GStreamer: a playbin opened on one file at a time.
 //
 // Implements:
-//  - open(): the file as a file:// address (relative names against the working folder),
-//    prerolled to PAUSED while waiting up to five seconds; the error text is GStreamer's own
-//    ("Resource not found.", "Could not determine type of stream."); a file without sound
-//    and an output that fell back to a fake sink fail too ("No audio output device.");
+//  - open(): only a regular file, as a file:// address (relative names against the working
+//    folder); a FIFO, a device or a folder fails at once without being read ("... is not a
+//    regular file."). The file is prerolled to PAUSED on GStreamer's threads; open() waits
+//    for that at most 40 ms (setOpenWait), so the UI thread is never held: what is known by
+//    then fails open() with GStreamer's own text ("Resource not found.", "Could not
+//    determine type of stream."), as does a file without sound or an output that fell back
+//    to a fake sink ("No audio output device."); what is found later makes the next play
+//    end at once with a Failure notice (or the current one, when it is playing);
+//  - the length as soon as the stream tells it (0 until then), never waited for;
 //  - play() with a completion notice: Successful at the end of the stream, Aborted when
 //    stop(), rewind() or close() comes first, Superseded when another play() comes first,
-//    Failure when the stream breaks; play() at the end of the stream ends at once;
+//    Failure when the stream breaks or ends in less than half its length (a decoder that
+//    gives up without an error; later plays of that file fail at once); play() at the end
+//    of the stream ends at once;
 //  - notices are posted to the GLib main context that was the thread's default when the
 //    device was made (Qt's event loop runs it on Linux) and never run inside a command;
 //  - stop() to READY (a later play() starts from the beginning), rewind() by a flushing seek
-//    to 0 that leaves the device paused; position and length in milliseconds, the position
-//    equal to the length once the end is reached;
+//    to 0 that leaves the device paused (each waits on the stream at most 40 ms); position and
+//    length in milliseconds, the position equal to the length once the end is reached;
+//  - the loop: with setLoop(true) the file is queued again when playbin has read it to its
+//    end (about-to-finish), so the next pass follows without a gap; after five passes in a
+//    row that each come less than half the file's length after the one before (a file that
+//    ends at once) no more is queued, and its play ends as any other;
 //  - MIDI through fluiddec with the TimGM6mb sound font and a raised gain; only the sound of
 //    a file is played, never its pictures.
 // Does not implement:
@@ -46,7 +57,10 @@ class GstMediaDevice final : public MediaDevice {
     bool isPlaying() override;
     std::int32_t position() override;
     std::int32_t length() override;
+    void setLoop(bool on) override;
     void setNotifyHandler(std::function<void(NotifyReason)> handler) override;
+    // How long open() waits for the file to be ready before it returns (40 ms by default).
+    void setOpenWait(int ms);
 
   private:
     struct Impl;

@@ -1,9 +1,5 @@
 #include "platform/qt/combo_view.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QLineEdit>
-
 #include "platform/qt/fonts.h"
 
 namespace dorvane {
@@ -18,20 +14,12 @@ ComboView::ComboView(ComboBox& control, QWidget* window) : QComboBox(window), co
     setStyleSheet(
         QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
                        "QComboBox::drop-down { width: 12px; }"));
-    auto* completer = new QCompleter(model(), this);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    // The box is narrower than its list would need: the list takes the room it needs.
-    completer->popup()->setMinimumWidth(56);
-    completer->popup()->setTextElideMode(Qt::ElideNone);
-    setCompleter(completer);
+    // What the user types is what the box holds: no completion from the items (an editable
+    // box completes inline by default, so "5" would become "50"), and no list dropping
+    // down while typing, where it would cover Apply and swallow the click on it.
+    setCompleter(nullptr);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) { writeBack(t); });
     connect(this, &QComboBox::textActivated, this, [this](const QString& t) { writeBack(t); });
-    // Typing drops the list down, as the user goes.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this, completer](const QString& t) {
-        completer->setCompletionPrefix(t);
-        completer->complete();
-    });
 }
 
 void ComboView::writeBack(const QString& text) {

@@ -1,10 +1,11 @@
 // The editable drop-down boxes (alarm hour and minute) on Qt.
 //
 // Implements: the items, the edit text both ways (every edit and every chosen
-// item is written back to the model's text), completion of typed text from
-// the items with the list dropped down while typing (a QCompleter popup over
-// all items with the match selected), and the list closing on a choice.
-// Not: a drop-down list of fixed height or owner drawing.
+// item is written back to the model's text), the list dropped down by its
+// arrow and closing on a choice; typed text stays as typed (Return takes it
+// as it is, as Apply does).
+// Not: completion of typed text from the items (it made "5" into "50" and its
+// list covered Apply), a drop-down list of fixed height, owner drawing.
 #pragma once
 
 #include <QComboBox>

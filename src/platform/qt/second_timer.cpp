@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::int64_t kMs = 1'000'000;  // ns
 constexpr std::int64_t kSecond = 1000 * kMs;
-constexpr TickWindow kWindow{1000 * kMs, 5 * kMs, 30 * kMs};
-// The first tick sets the phase of all the others: exactly 5 ms past a second.
-constexpr TickWindow kFirstWindow{0, 5 * kMs, 0};
+// Due 5 ms past every second; after a late tick the next may come up to 100 ms early.
+constexpr TickWindow kWindow{900 * kMs, 5 * kMs};
+constexpr TickWindow kFirstWindow{0, 5 * kMs};
 constexpr std::int64_t kEarlyWake = 3 * kMs;
 
 std::int64_t NowNs(clockid_t clock) {
@@ -82,8 +82,10 @@ void QtSecondTimer::tick() {
         std::fprintf(log_, "%lld\n", static_cast<long long>(NowNs(CLOCK_REALTIME) / kMs));
         std::fflush(log_);
     }
-    if (onTick_) onTick_();
+    // The next tick is armed before this one runs: a box that this tick leaves open
+    // holds no later tick back (the handler keeps ticks from overlapping).
     arm();
+    if (onTick_) onTick_();
 }
 
 }  // namespace dorvane

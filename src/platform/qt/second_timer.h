@@ -2,21 +2,18 @@
 //
 // Implements: ticks on the UI thread from Qt's event loop, so they never run
 // beside another handler and go on inside nested loops (menus, dialogs, the
-// drag); a single-shot timer armed again only after a tick has returned, so
-// ticks never overlap and a tick waiting in a modal box holds the next one
-// back; each tick starts at least 1000 ms (CLOCK_MONOTONIC) after the start of
-// the previous one, at the first moment from then on that lies 5 to 35 ms past
-// a wall-clock second (CLOCK_REALTIME, so a shifted clock moves it too). The
-// first tick after start() falls exactly 5 ms past a second (at once when the
-// timer starts in the first second of a minute). The Qt timer is
-// armed 3 ms early and the last stretch is slept exactly; still, every wake-up
-// comes a little late and the ticks creep through the window, so now and then
-// one wall-clock second goes without a tick and the next lands 5 ms past its
-// boundary again. The first second of a minute is never the one skipped: its
-// tick runs late instead, so the face and the alarm follow the minute within
-// the window. Missed seconds are not made up. With DORVANE_TICK_LOG=<file>
-// every tick appends its wall-clock time in milliseconds to that file (for
-// measuring; off by default).
+// drag); a single-shot timer armed again as each tick starts, so that a box
+// the tick handler leaves open (served by its nested loop) holds no later tick
+// back, the handler itself keeping ticks from overlapping. Each tick is due
+// 5 ms past the wall-clock second (CLOCK_REALTIME, so a shifted clock moves it
+// too) that follows the one the previous tick started in, and never sooner than
+// 900 ms (CLOCK_MONOTONIC) after the previous tick: a late tick does not push
+// the next one into the second after, so every second has its tick, and after
+// a late one the next may come up to 100 ms early. The first tick after start()
+// falls 5 ms past the next second. The Qt timer is armed 3 ms early and the
+// last stretch is slept exactly. With DORVANE_TICK_LOG=<file> every tick
+// appends its wall-clock time in milliseconds to that file (for measuring; off
+// by default).
 // Not: a thread of its own (none is needed).
 #pragma once
 
