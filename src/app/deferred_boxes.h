@@ -21,6 +21,9 @@ class DeferredBoxes final : public Dialogs {
     void messageBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
         if (told_.insert(text).second) pending_.push_back({caption, text, icon});
     }
+    void notice(const std::string& caption, const std::string& text, BoxIcon icon) override {
+        shown_.notice(caption, text, icon);
+    }
     std::optional<std::string> chooseFile(const std::string& title, const FileFilter& filter,
                                           const std::string& initialDir) override {
         return shown_.chooseFile(title, filter, initialDir);
