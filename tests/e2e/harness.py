@@ -199,6 +199,20 @@ def window_geometry(wid):
     return int(d["X"]), int(d["Y"]), int(d["WIDTH"]), int(d["HEIGHT"])
 
 
+def client_geometry(wid):
+    """(x, y, w, h) of a window's own area on the screen, without the window
+    manager's frame (xwininfo's absolute corner)."""
+    out = run(["xwininfo", "-id", str(wid)], check_rc=False)
+    d = {}
+    for key, name in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
+                      ("w", "Width"), ("h", "Height")):
+        m = re.search(r"%s:\s*(-?\d+)" % name, out)
+        if not m:
+            return None
+        d[key] = int(m.group(1))
+    return d["x"], d["y"], d["w"], d["h"]
+
+
 def window_pid(wid):
     out = xdotool("getwindowpid", wid, check_rc=False).strip()
     return int(out) if out.isdigit() else None

@@ -7,6 +7,20 @@ import harness as h
 from clockcase import ClockCase
 
 
+def text_lines(shot, rect):
+    """Bands of rows with dark (text) pixels in a box, above its button row and
+    right of its icon."""
+    x, y, w, hh = rect
+    px = shot.load()
+    bands, inside = 0, False
+    for row in range(y + 4, y + hh - 40):
+        dark = any(max(px[col, row]) < 90 for col in range(x + 64, x + w - 8))
+        if dark and not inside:
+            bands += 1
+        inside = dark
+    return bands
+
+
 class BoxesTest(ClockCase):
 
     def test_the_run_key_warning_opens_over_the_clock_with_its_own_line_breaks(self):
@@ -22,17 +36,21 @@ class BoxesTest(ClockCase):
         boxes = h.poll(lambda: h.visible_windows("^Warning$") - clock_windows, 5)
         self.assertTrue(boxes, "no warning box appeared")
         box = boxes.pop()
-        bx, by, bw, bh = h.window_geometry(box)
+        bx, by, bw, bh = h.client_geometry(box)
+        # Two lines of text, each as written: two bands of dark text pixels above the button.
+        counts = []
+        h.poll(lambda: counts.append(text_lines(h.screenshot(), (bx, by, bw, bh))) or
+               counts[-1] == 2, 2, interval=0.2)  # until it has been painted
+        lines = counts[-1]
+        self.assertEqual(lines, 2, "the box %s shows its text on %d lines" %
+                         ((bx, by, bw, bh), lines))
         cx, cy = self.left + h.FACE_W // 2, self.top + h.FACE_H // 2
         self.assertLessEqual(abs(bx + bw // 2 - cx), 3,
                              "the box at %s is not centred on the clock at %s" %
                              ((bx, by, bw, bh), (self.left, self.top)))
-        # The window manager's title bar lies above the box's own rectangle.
-        self.assertLessEqual(abs(by + bh // 2 - cy), 30,
+        self.assertLessEqual(abs(by + bh // 2 - cy), 3,
                              "the box at %s is not centred on the clock at %s" %
                              ((bx, by, bw, bh), (self.left, self.top)))
-        # Two lines of text, each as written: much wider than high.
-        self.assertGreater(bw, 2.5 * bh, "the box %dx%d wraps its text" % (bw, bh))
         h.key("Return")
         closed = h.poll(lambda: box not in h.visible_windows(), 3)
         self.assertTrue(closed, "Return did not close the box")

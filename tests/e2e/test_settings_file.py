@@ -352,12 +352,13 @@ class SettingsFileTest(ClockCase):
         return ":" + number.decode().strip(), xvfb
 
     def test_sigterm_ends_the_clock_whatever_box_is_open(self):
-        # A start-up whose face picture is broken stops on the picture's box before
-        # the clock is up; an end then must not wait for the box.
+        # A start-up whose face picture is broken shows the picture's box; an end then
+        # must not wait for the box. The pictures lie beside the program's copy.
         folder = os.path.join(self.workdir, "bin")
-        shutil.copytree(os.path.join(h.REPO, "assets"), os.path.join(folder, "assets"))
+        for sub in ("digits", "themes", "ui"):
+            shutil.copytree(os.path.join(h.REPO, "assets", sub), os.path.join(folder, sub))
         binary = shutil.copy2(h.dorvane_binary(), os.path.join(folder, "dorvane"))
-        with open(os.path.join(folder, "assets", "themes", "Marine", "face.png"), "wb") as f:
+        with open(os.path.join(folder, "themes", "Marine", "face.png"), "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\nbroken")
         settings = h.default_settings(Alarme="Activée")
         c = h.Clock(self.workdir, settings=settings, fake_time="%s 10:42:05" % TODAY,

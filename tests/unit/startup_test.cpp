@@ -256,28 +256,25 @@ TEST_F(StartupTest, TheNineClickableControlsGetTheHandCursor) {
                                                "Image10", "Image12", "Image17", "Image2"}));
 }
 
-TEST_F(StartupTest, TicksWaitUntilStartUpHasReturned) {
+TEST_F(StartupTest, TicksWaitUntilStartUpHasReturnedAndNoStartUpBoxHoldsThemBack) {
     constructWithoutFacePicture();
     form->JvTimer1Timer();
     EXPECT_EQ(clock.reads, 0);
     EXPECT_EQ(alphaForm.presentCount, 0);
 
-    // A picture's error box inside the start-up serves events; a tick falling due then does
-    // nothing.
+    // The picture's error box comes once the start-up's steps are done; the ticks that
+    // fall due while it is open run, so the alarm is never held back by it.
     int boxes = 0;
-    int readsByTicks = 0;
+    int ticksDuringBox = 0;
     dialogs.whileBoxOpen = [&](const ShownBox&) {
         ++boxes;
-        const int before = clock.reads;
+        const int before = form->TickCount();
         form->JvTimer1Timer();
-        readsByTicks += clock.reads - before;
+        ticksDuringBox += form->TickCount() - before;
     };
     form->FormCreate();
-    EXPECT_GE(boxes, 1);
-    EXPECT_EQ(readsByTicks, 0);
-    EXPECT_EQ(form->TickCount(), 0);
-    form->JvTimer1Timer();
-    EXPECT_EQ(form->TickCount(), 1);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ticksDuringBox, 1);
 }
 
 TEST_F(StartupTest, AnErrorInsideStartUpIsShownAndTheClockRunsOn) {

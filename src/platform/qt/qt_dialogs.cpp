@@ -6,8 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dorvane {
 
@@ -75,12 +77,26 @@ void Fill(QDialog& box, const std::string& caption, const std::string& text, Box
     layout->addLayout(row);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (QWidget* clock = box.parentWidget()) {
+        // Centred on the clock itself (Qt would centre the frame by a guess of its size),
+        // kept on the clock's screen.
+        box.adjustSize();
+        QPoint topLeft = clock->geometry().center() - QPoint(box.width() / 2, box.height() / 2);
+        if (QScreen* screen = clock->screen()) {
+            const QRect area = screen->availableGeometry();
+            topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                                    std::max(area.left(), area.right() + 1 - box.width())));
+            topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                                    std::max(area.top(), area.bottom() + 1 - box.height())));
+        }
+        box.setGeometry(QRect(topLeft, box.size()));  // the box itself, not its frame
+    }
 }
 
 }  // namespace
 
 void QtDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-    // Over the clock, which owns it (Qt centres a dialog on its visible parent).
+    // Over the clock, which owns it, and centred on it.
     QDialog box(owner());
     Fill(box, caption, text, icon);
     box.exec();
