@@ -53,11 +53,11 @@ add_test_locale() {
 # that the package lists must be fetched again).
 DEB_SRC_FILE=/etc/apt/sources.list.d/dorvane-deb-src.sources
 add_deb_src() {
-  local codename suites
+  local codename releases
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
   [ -n "$codename" ] || return 1
-  suites=$(apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources')
-  if grep -qx "$codename" <<<"$suites"; then return 1; fi
+  releases=$(apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources')
+  if grep -qx "$codename" <<<"$releases"; then return 1; fi
   echo "install-deps: adding deb-src entries for $codename in $DEB_SRC_FILE"
   "${SUDO[@]}" tee "$DEB_SRC_FILE" >/dev/null <<EOF_SOURCES
 Types: deb-src

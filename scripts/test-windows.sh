@@ -20,7 +20,7 @@
 # status on any failure. Logs in out/logs/windows-*.log. DORVANE_SKIP_INSTALL=1
 # skips scripts/install-deps.sh (test-all.sh has run it already).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 REPO=$(pwd)
 JOBS=${JOBS:-$(nproc)}
 LINUX_BUILD=${1:-build-test}
@@ -88,9 +88,10 @@ for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tools/compose-face.exe"; do
   foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|gdi32|shell32|ole32|ws2_32|winmm|api-ms-win-.*)\.dll$' \
     <<<"$dlls")
   if [ -n "$dlls" ] && [ -z "$foreign" ]; then
-    pass "$(basename "$exe") needs only Windows' own DLLs ($(echo $dlls))"
+    pass "$(basename "$exe") needs only Windows' own DLLs (${dlls//$'\n'/ })"
   else
-    fail "$(basename "$exe") needs DLLs that Windows does not ship: $(echo ${foreign:-none found})"
+    foreign=${foreign:-none found}
+    fail "$(basename "$exe") needs DLLs that Windows does not ship: ${foreign//$'\n'/ }"
   fi
 done
 
@@ -145,7 +146,8 @@ else
   echo "unit tests under Wine: $ok of $ran passed"
   if [ "$ok" -lt "$ran" ]; then
     failures+=("unit tests under Wine: $((ran - ok)) of $ran")
-    grep -E '^\[  FAILED  \] [^0-9]' "$LOGS/windows-unit.log" | sort -u | sed 's/^/    /' | head -40
+    awk '/^\[  FAILED  \] [0-9]+ tests?, listed below:/ { listed = 1; next }
+         listed && /^\[  FAILED  \] / { print "    " $0 }' "$LOGS/windows-unit.log" | head -40
   elif [ "$status" -ne 0 ]; then
     fail "unit_tests.exe passed every test but ended with status $status"
   fi
