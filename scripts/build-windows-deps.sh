@@ -12,7 +12,8 @@
 #
 # Installs static libraries and headers into FOLDER/prefix, which the Windows
 # build takes as DORVANE_WIN_DEPS. Does nothing when FOLDER/prefix already
-# holds a build made from the same toolchain file, compilers and sources.
+# holds a build made with the same toolchain file, compiler, zlib and
+# GoogleTest (remove FOLDER to fetch libpng's source again).
 # Needs the packages of scripts/install-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
