@@ -25,6 +25,7 @@ namespace {
 class NoDialogs final : public Dialogs {
   public:
     void messageBox(const std::string&, const std::string& text, BoxIcon) override { last = text; }
+    void notice(const std::string&, const std::string& text, BoxIcon) override { last = text; }
     std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
                                           const std::string&) override {
         return std::nullopt;

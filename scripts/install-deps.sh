@@ -19,7 +19,7 @@ PACKAGES=(
   gstreamer1.0-tools timgm6mb-soundfont
   # the end-to-end suite: a private X display, window manager, compositor,
   # sound server, fake clock, pixel and sound tools
-  xvfb xauth x11-utils openbox picom xdotool hsetroot imagemagick
+  xvfb xauth x11-utils x11-xserver-utils openbox picom xdotool hsetroot imagemagick
   faketime pulseaudio pulseaudio-utils sox libsox-fmt-mp3 lame
   fonts-dejavu-core python3 python3-pil
   # the date balloon's day and month names in another language (a test)
@@ -29,22 +29,31 @@ PACKAGES=(
   tzdata dbus-daemon
   # artwork scripts
   git
+  # the Debian package: dpkg-shlibdeps, the checks of the package, its launcher and
+  # its metainfo
+  dpkg-dev file lintian desktop-file-utils appstream
   # the core cross-built for Windows and its tests under Wine
   # (scripts/build-windows-deps.sh, scripts/test-windows.sh): the mingw-w64
-  # compiler, zlib for it, Wine, GoogleTest's sources and apt-get source's
-  # unpacker for libpng's Debian source package
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest dpkg-dev
+  # compiler, zlib for it, Wine and GoogleTest's sources (apt-get source
+  # unpacks libpng's Debian source package with dpkg-dev, above)
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest
 )
 
-# A French locale for the test of the balloon's date in the user's language;
-# localedef only adds it, nothing else of the system's locale setup changes.
+# French locales for the tests of the balloon's date in the user's language, in
+# UTF-8 and in a one-byte encoding; localedef only adds them, nothing else of
+# the system's locale setup changes.
 add_test_locale() {
-  if locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then return 0; fi
   command -v localedef >/dev/null || return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8 ||
-    echo "install-deps: could not add the fr_FR.UTF-8 locale (its test will be skipped)"
+  if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+    "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8 ||
+      echo "install-deps: could not add the fr_FR.UTF-8 locale (its test will be skipped)"
+  fi
+  if ! locale -a 2>/dev/null | grep -qix 'fr_FR.iso88591'; then
+    "${sudo[@]}" localedef -i fr_FR -f ISO-8859-1 fr_FR.ISO-8859-1 ||
+      echo "install-deps: could not add the fr_FR.ISO-8859-1 locale (its test will be skipped)"
+  fi
 }
 
 # libpng for Windows is built from Debian's own source package, which

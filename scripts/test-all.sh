@@ -5,9 +5,10 @@
 #   3. AddressSanitizer + UBSan build of the core, unit tests again,
 #   4. the core and its unit tests cross-built for Windows (mingw-w64) and
 #      run under Wine, its faces compared with Linux's byte for byte,
-#   5. the end-to-end suite on the real program in a private desktop.
+#   5. the end-to-end suite on the real program in a private desktop,
+#   6. the Debian package: built from a Release build, checked, installed, run, purged.
 # Ends with one plain line "N passed, M failed" and a non-zero status on any
-# failure. Build folders: build-test/, build-asan/, build-fuzz/ and build-win/.
+# failure. Build folders: build-test/, build-asan/, build-win/ and build-package/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 REPO=$(pwd)
@@ -148,6 +149,10 @@ if [ "$built" = 1 ]; then
     /usr/bin/python3 tests/e2e/run_e2e.py 2>&1 | tee "$LOGS/e2e.log"
   count_summary "$LOGS/e2e.log" "end-to-end suite"
 fi
+
+step "Debian package"
+bash scripts/test-package.sh 2>&1 | tee "$LOGS/package.log"
+count_summary "$LOGS/package.log" "package test"
 
 vd_stop
 trap - EXIT

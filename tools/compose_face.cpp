@@ -40,6 +40,9 @@ class StderrDialogs final : public Dialogs {
         std::cerr << caption << ": " << text << "\n";
         ++count;
     }
+    void notice(const std::string& caption, const std::string& text, BoxIcon icon) override {
+        messageBox(caption, text, icon);
+    }
     std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
                                           const std::string&) override {
         return std::nullopt;

@@ -7,5 +7,6 @@ assets=$(dirname "$here")
 export PYTHONDONTWRITEBYTECODE=1
 /usr/bin/python3 "$here/gen_pictures.py" "$assets"
 "$here/gen_sounds.sh" "$assets/sounds"
+/usr/bin/python3 "$here/desktop_icons.py" "$assets"
 /usr/bin/python3 "$here/make_preview.py" "$assets"
 /usr/bin/python3 "$here/verify.py" "$assets"

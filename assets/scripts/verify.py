@@ -6,6 +6,7 @@ import os
 import struct
 import subprocess
 import sys
+import xml.etree.ElementTree as ET
 
 from PIL import Image
 
@@ -123,6 +124,16 @@ def main(root):
         fail("hand_cursor.png: the fingertip is not at 12, 5")
     if any(0 < a < 255 for a in cur.getchannel("A").getdata()):
         fail("hand_cursor.png: a cursor is black and white, with no partial alpha")
+
+    icons = os.path.join(root, "icons")
+    for side in (16, 22, 24, 32, 48, 64, 128, 256):
+        check_png(os.path.join(icons, f"dorvane-{side}.png"), (side, side))
+    try:
+        svg = ET.parse(os.path.join(icons, "dorvane.svg")).getroot()
+        if svg.tag != "{http://www.w3.org/2000/svg}svg" or svg.get("viewBox") is None:
+            fail("icons/dorvane.svg: not an SVG drawing with a viewBox")
+    except (OSError, ET.ParseError) as e:
+        fail(f"icons/dorvane.svg: {e}")
 
     snd = os.path.join(root, "sounds")
     if sound_length(os.path.join(snd, "bip.mp3")) >= 0.2:

@@ -58,7 +58,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Image12Click() {
-    const std::string initialDir = SoundPath().empty() ? ProgramDir() : DirectoryPart(SoundPath());
+    const std::string initialDir = SoundPath().empty() ? DataDir() : DirectoryPart(SoundPath());
     const auto chosen = ports_.dialogs.chooseFile(kChooserTitle, kSoundFilter, initialDir);
     if (!chosen) return;
     SetSoundPath(*chosen);

@@ -75,7 +75,7 @@ void TForm1::StartAlarmFrom(AlarmSource first) {
     if (first == AlarmSource::BundledSound) {
         std::string bundled;
         try {
-            bundled = ProgramDir() + kBundledAlarm;
+            bundled = DataDir() + kBundledAlarm;
         } catch (const std::exception&) {
         }
         if (!bundled.empty() && StartAlarmSound(bundled)) {

@@ -5,7 +5,7 @@
 namespace dorvane {
 
 void TForm1::Image2Click() {
-    const std::string click = ProgramDir() + "bip.mp3";
+    const std::string click = DataDir() + "bip.mp3";
     if (FileExists(click)) {
         try {
             MediaPlayer2.FileName = click;

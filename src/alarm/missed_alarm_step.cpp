@@ -83,6 +83,7 @@ void TForm1::ShowMissedAlarm(const std::array<std::string, 4>& alarm) {
     balloon.text = alarm[0] + alarm[1] + ":" + alarm[2] + alarm[3];
     balloon.icon = BalloonIcon::Information;
     balloon.stem = BalloonStem();
+    balloon.avoid = Form.bounds();
     balloon.timeoutMs = kMissedAlarmBalloonMs;
     balloon.closeButton = true;
     ports_.balloon.show(balloon);

@@ -29,6 +29,12 @@ void TForm1::JvTimer1Timer() {
     if (!created_ || ticking_) return;
     ticking_ = true;
     ClockTick();
+    // A change not yet on disk (a drag's end, a window manager's move) is written now,
+    // after the face and the alarm had their turn.
+    try {
+        SaveChanges();
+    } catch (...) {
+    }
     ticking_ = false;
     SetTickCount(TickCount() + 1);
     if (TickCount() >= 180) {

@@ -1,29 +1,13 @@
 #include "app/corner_placement.h"
 
-#include <cstdlib>
-
 namespace dorvane {
 
-std::optional<Point> CornerPlacement(const TaskbarInfo& taskbar, int screenHeight,
-                                     int workAreaWidth) {
-    const int h = std::abs(taskbar.rect.h);
-    const int w = std::abs(taskbar.rect.w);
-    const int S = screenHeight;
-    const int A = workAreaWidth;
-    const int Iw = kCornerControlWidth;
-    const int Ih = kCornerControlHeight;
-    switch (taskbar.edge) {
-        case TaskbarEdge::Bottom:
-            return Point{A - (Iw + 10), S - (Ih + h + 10)};
-        case TaskbarEdge::Right:
-        case TaskbarEdge::Top:
-            return Point{A - (Iw + 10), S - (Ih + 10)};
-        case TaskbarEdge::Left:
-            return Point{A + w - (Iw + 10), S - (Ih + 10)};
-        case TaskbarEdge::None:
-            break;
-    }
-    return std::nullopt;
+std::optional<Point> CornerPlacement(const Rect& primaryScreen, const Rect& workArea) {
+    if (primaryScreen.empty()) return std::nullopt;
+    Rect area = primaryScreen.intersected(workArea);
+    if (workArea.empty() || area.empty()) area = primaryScreen;
+    return Point{area.x + area.w - (kCornerControlWidth + 10),
+                 area.y + area.h - (kCornerControlHeight + 10)};
 }
 
 bool WhollyOffScreen(const Rect& window, const std::vector<Rect>& screens) {

@@ -1,11 +1,11 @@
-// Where start-up puts the clock: in the corner of the work area next to the
-// taskbar, and whether a remembered place can still be seen at all.
+// Where start-up puts the clock: in the lower right corner of the primary
+// screen's work area (the screen less every panel around it), and whether a
+// remembered place can still be seen at all.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "platform/desktop.h"
 #include "platform/geometry.h"
 
 namespace dorvane {
@@ -14,10 +14,11 @@ namespace dorvane {
 inline constexpr int kCornerControlWidth = 193;
 inline constexpr int kCornerControlHeight = 137;
 
-// The window's new top-left for the taskbar's edge; nothing when the edge is unknown
-// (the window then keeps its place). screenHeight is S, workAreaWidth is A.
-std::optional<Point> CornerPlacement(const TaskbarInfo& taskbar, int screenHeight,
-                                     int workAreaWidth);
+// The window's new top-left: Iw + 10 left of the work area's right edge and Ih + 10 above
+// its bottom edge, wherever the primary screen lies among the others and whatever panels
+// surround it. A work area that is empty or lies outside the screen counts as the whole
+// screen; with no screen known, nothing (the window keeps its place).
+std::optional<Point> CornerPlacement(const Rect& primaryScreen, const Rect& workArea);
 
 // True when the rectangle shares no pixel with any screen. With no screens known
 // nothing can be told, and the answer is false.

@@ -1,5 +1,6 @@
 // FormCreate: the start-up. Reads every setting, applies it to the controls,
 // places the window, creates AlphaForm and draws the first face.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -21,6 +22,12 @@ bool TwoDigitsUpTo(const std::string& text, int max) {
     return (text[0] - '0') * 10 + (text[1] - '0') <= max;
 }
 
+// Window places are 16-bit numbers on the desktops the clock runs on; a stored place beyond
+// that could not be shown and would overflow the arithmetic of place plus size.
+int ClampPlace(int value) {
+    return std::clamp(value, -32768, 32767);
+}
+
 }  // namespace
 
 void TForm1::FormCreate() {
@@ -32,31 +39,49 @@ void TForm1::FormCreate() {
         ShowError("Unknown error");
     }
     created_ = true;
+    // What start-up applied is what is on disk, as far as the user is concerned: the next
+    // save comes with the first change, or at the end.
+    lastSaved_ = SavedValues();
+    TellStartupProblems();
 }
 
 void TForm1::FormCreateSteps() {
     // A first start finds no key: create it with the first values.
-    EnsureSettingsKey(ports_.settings, ports_.desktop, ports_.dialogs, ProgramDir());
+    if (!EnsureSettingsKey(ports_.settings, DataDir())) startupWriteFailed_ = true;
 
-    // 1. Every setting, the launch counter first. A counter that is no integer counts as 0.
+    // 1. Every setting, the launch counter first, with one reading of the key. A value that
+    // cannot be read reads as the empty text; the warning waits until the clock is up.
+    const SettingsReading reading =
+        ReadSettings(ports_.settings, {kDecalage, kAlarme, kDemarrage, kPosition, kHaut, kGauche,
+                                       kBoucle, kSon, kHeure, kMinutes, kCouleur, kBouton});
+    startupReadFailed_ = !reading.failed.empty();
+    for (const std::string& name : reading.failed) {
+        if (name == kDecalage) rewriteCounter_ = true;
+    }
+    const auto value = [&reading](const char* name) {
+        for (const auto& [n, text] : reading.values)
+            if (n == name) return text;
+        return std::string();
+    };
+    // A counter that is no integer counts as 0.
     int counter = 0;
-    if (!ParseStoredInt(Read(kDecalage), counter)) counter = 0;
-    const std::string alarme = Read(kAlarme);
-    const std::string demarrage = Read(kDemarrage);
-    const std::string position = Read(kPosition);
-    const std::string haut = Read(kHaut);
-    const std::string gauche = Read(kGauche);
-    const std::string boucle = Read(kBoucle);
-    const std::string son = Read(kSon);
-    const std::string heure = Read(kHeure);
-    const std::string minutes = Read(kMinutes);
-    const std::string couleur = Read(kCouleur);
-    const std::string bouton = Read(kBouton);
+    if (!ParseStoredInt(value(kDecalage), counter)) counter = 0;
+    const std::string alarme = value(kAlarme);
+    const std::string demarrage = value(kDemarrage);
+    const std::string position = value(kPosition);
+    const std::string haut = value(kHaut);
+    const std::string gauche = value(kGauche);
+    const std::string boucle = value(kBoucle);
+    const std::string son = value(kSon);
+    const std::string heure = value(kHeure);
+    const std::string minutes = value(kMinutes);
+    const std::string couleur = value(kCouleur);
+    const std::string bouton = value(kBouton);
 
     // 2. Corner placement.
     if (position == kAutomatique) {
-        if (auto corner = CornerPlacement(ports_.desktop.taskbar(), ports_.desktop.screenHeight(),
-                                          ports_.desktop.workAreaWidth())) {
+        if (auto corner =
+                CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea())) {
             Rect r = Form.bounds();
             Form.setBounds({corner->x, corner->y, r.w, r.h});
         }
@@ -71,10 +96,14 @@ void TForm1::FormCreateSteps() {
         DonNon.setEnabled(true);
         DonOui.setEnabled(true);
     }
-    for (int next : donation.writes) Write(kDecalage, std::to_string(next));
+    for (int next : donation.writes) {
+        if (!WriteSettings(ports_.settings, {{kDecalage, std::to_string(next)}}))
+            startupWriteFailed_ = true;
+    }
 
-    // 4. The provisional sound; the chooser starts in the program's folder (Image12Click).
-    SetSoundPath(ProgramDir() + "alarm.mp3");
+    // 4. The provisional sound; the chooser starts in the folder of the program's own
+    // sounds (Image12Click).
+    SetSoundPath(DataDir() + "alarm.mp3");
 
     // 5. The colon animates for the whole run.
     Points.setAnimate(true);
@@ -105,9 +134,9 @@ void TForm1::FormCreateSteps() {
         Memposition.setChecked(true);
         Memposition.setTag(1);
         Rect r = Form.bounds();
-        int value = 0;
-        if (ParseStoredInt(haut, value)) r.y = value;
-        if (ParseStoredInt(gauche, value)) r.x = value;
+        int place = 0;
+        if (ParseStoredInt(haut, place)) r.y = ClampPlace(place);
+        if (ParseStoredInt(gauche, place)) r.x = ClampPlace(place);
         Form.setBounds(r);
     }
 
@@ -135,8 +164,8 @@ void TForm1::FormCreateSteps() {
 
     // A remembered place that no screen shows any more falls back to the corner.
     if (position == kLibre && WhollyOffScreen(Form.bounds(), ports_.desktop.screens())) {
-        if (auto corner = CornerPlacement(ports_.desktop.taskbar(), ports_.desktop.screenHeight(),
-                                          ports_.desktop.workAreaWidth())) {
+        if (auto corner =
+                CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea())) {
             Rect r = Form.bounds();
             Form.setBounds({corner->x, corner->y, r.w, r.h});
         }

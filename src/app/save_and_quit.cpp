@@ -2,24 +2,16 @@
 #include <string>
 
 #include "app/tform1.h"
-#include "settings/setting_names.h"
 
 namespace dorvane {
 
-// Each run writes the whole set; a second run (both session messages, or a close
-// while a warning box of the first is open) writes it again and ends the loop again.
+// Each run writes the whole set in one write; a second run (both session messages) writes
+// it again and ends the loop again. A failed write is logged and never holds up the end.
+// Before start-up has returned nothing is written: the controls would hold a state only
+// half applied, and the user has changed nothing yet.
 void TForm1::SaveAndQuit() {
-    Write(kAlarme, AlarmArmed() == 1 ? kActivee : kDesactivee);
-    Write(kDemarrage, Actifaudmarrage1.tag() == 1 ? kAutomatique : kManuel);
-    Write(kPosition, Memposition.tag() == 1 ? kLibre : kAutomatique);
-    Write(kHaut, std::to_string(Form.bounds().y));
-    Write(kGauche, std::to_string(Form.bounds().x));
-    Write(kBoucle, CheckBox1.checked() ? kActivee : kDesactivee);
-    Write(kSon, SoundPath());
-    Write(kHeure, ComboBox1.text());
-    Write(kMinutes, ComboBox2.text());
-    WriteThemeWord();
-    Write(kBouton, BoutMask.checked() ? kMasque : kAffiche);
+    SaveSettings();
+    ended_ = true;
     ports_.process.terminate();
 }
 
@@ -37,6 +29,8 @@ void TForm1::EndSession(bool ending) {
 }
 
 void TForm1::FormDestroy() {
+    ports_.alphaForm.setMovedHandler({});
+    ports_.mainWindow.setMovedHandler({});
     face = Bitmap{};
 }
 

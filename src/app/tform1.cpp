@@ -4,8 +4,6 @@
 
 #include <exception>
 
-#include "settings/settings_store.h"
-
 namespace dorvane {
 
 namespace {
@@ -146,6 +144,8 @@ void TForm1::WireHandlers() {
 
     Form.onMouseDown = [this](MouseButton b) { RunGuarded([this, b] { FormMouseDown(b); }); };
     Image17.onMouseDown = [this](MouseButton b) { RunGuarded([this, b] { Image17MouseDown(b); }); };
+    ports_.alphaForm.setMovedHandler([this](Point p) { ClockMovedByDesktop(p); });
+    ports_.mainWindow.setMovedHandler([this](Point p) { ClockMovedByDesktop(p); });
     MediaPlayer1.OnNotify = [this](NotifyReason r) {
         RunGuarded([this, r] { MediaPlayer1Notify(r); });
     };
@@ -181,14 +181,17 @@ void TForm1::RunGuarded(const std::function<void()>& handler) {
     } catch (...) {
         ShowError("Unknown error");
     }
-}
-
-std::string TForm1::Read(const std::string& name) {
-    return ReadSetting(ports_.settings, ports_.desktop, ports_.dialogs, name);
-}
-
-void TForm1::Write(const std::string& name, const std::string& value) {
-    WriteSetting(ports_.settings, ports_.desktop, ports_.dialogs, name, value);
+    // What the user just changed goes to disk now, after the handler's own work.
+    try {
+        if (SettingsChanged()) {
+            if (SaveChangesSoon) {
+                SaveChangesSoon();
+            } else {
+                SaveChanges();
+            }
+        }
+    } catch (...) {
+    }
 }
 
 }  // namespace dorvane

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alarm/media_player.h"
@@ -123,6 +124,16 @@ class TForm1 {
     void JvTimer1Timer();
     void ClockTick();
     void SaveAndQuit();
+    // Writes every setting as SaveAndQuit does, without ending the loop: for an end that the
+    // program cannot stop (the display gone). A failure is logged, never shown.
+    void SaveSettings();
+    // Writes the settings when one of them changed since the last write (run after every
+    // user event and every tick, so a change is on disk within a second). The first failure
+    // beeps and shows one warning that does not wait; the next ones are only logged.
+    void SaveChanges();
+    // Set by a desktop to run SaveChanges once the events already queued (the drawing of the
+    // change) are done, one run for a burst of events. Unset, a change is saved at once.
+    std::function<void()> SaveChangesSoon;
     void Image1Click();
     // The session asks whether it may end: always yes (true), after saving.
     bool QueryEndSession();
@@ -153,6 +164,9 @@ class TForm1 {
 
     // --- desktop
     void FormMouseDown(MouseButton button);
+    // The desktop moved one of the two windows by itself (a window manager's or keyboard
+    // move, a change of screens): the other follows, and the place is the clock's place.
+    void ClockMovedByDesktop(Point topLeft);
     void Image17MouseDown(MouseButton button);
     void Actifaudmarrage1Click();
     void MempositionClick();
@@ -171,6 +185,10 @@ class TForm1 {
     bool Created() const { return created_; }
     // The program's folder, ending in a separator.
     std::string ProgramDir() const;
+    // The folder of the program's own sounds and pictures ("alarm.mp3", "bip.mp3",
+    // "Infobulle.wav"), ending in a separator: the program's folder in a build tree,
+    // share/dorvane beside it in an installed copy.
+    std::string DataDir() const { return ports_.process.dataFolder(); }
     // What PrepareGlyph reads: Image8's picture and the eight digit lists.
     GlyphSources Sources() const;
 
@@ -185,10 +203,21 @@ class TForm1 {
     void ApplyTheme(std::size_t row);
     void SelectTheme(std::size_t row);
     void ApplyStartupTheme(const std::string& word);
-    void WriteThemeWord();
-    std::string Read(const std::string& name);
-    void Write(const std::string& name, const std::string& value);
-    bool ticking_ = false;  // a tick is running (a modal box inside it serves events)
+    std::string CheckedThemeWord() const;
+
+    // --- settings on disk (src/app/settings_save.cpp)
+    std::vector<std::pair<std::string, std::string>> SavedValues() const;
+    bool StoreSettings();
+    bool SettingsChanged() const;
+    void TellStartupProblems();
+    bool startupReadFailed_ = false;   // a value could not be read at start-up
+    bool startupWriteFailed_ = false;  // the first values or the counter could not be written
+    bool rewriteCounter_ = false;      // the counter could not be read: the next save writes it
+    bool ended_ = false;               // SaveAndQuit ran: no more saves of changes
+    bool saveFailureShown_ = false;    // the warning of a failed save is out; not again
+    std::vector<std::pair<std::string, std::string>> lastSaved_;  // as last written or tried
+    bool ticking_ = false;   // a tick is running (a modal box inside it serves events)
+    bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
 
     Ports& ports_;
     FaceAssets faceAssets_;

@@ -4,9 +4,21 @@
 #include <array>
 
 #include "app/tform1.h"
-#include "settings/setting_names.h"
 
 namespace dorvane {
+
+namespace {
+
+// The theme items of a form, in ThemeTable order.
+template <typename Form>
+auto& ThemeItemOf(Form& form, std::size_t row) {
+    const std::array items{&form.AquaBlue1, &form.Pomme1,    &form.Grenadine1,
+                           &form.Ambre1,    &form.Violette1, &form.Cendres1};
+    static_assert(items.size() == ThemeTable.size());
+    return *items.at(row);
+}
+
+}  // namespace
 
 MenuItem TForm1::ThemeMenuItem(std::size_t row) {
     const ThemeRow& theme = ThemeTable.at(row);
@@ -14,9 +26,7 @@ MenuItem TForm1::ThemeMenuItem(std::size_t row) {
 }
 
 MenuItem& TForm1::ThemeItem(std::size_t row) {
-    const std::array<MenuItem*, ThemeTable.size()> items{&AquaBlue1, &Pomme1,    &Grenadine1,
-                                                         &Ambre1,    &Violette1, &Cendres1};
-    return *items.at(row);
+    return ThemeItemOf(*this, row);
 }
 
 // Copies one theme's pictures into the live slots. Deep copies: the holders
@@ -73,10 +83,12 @@ void TForm1::ApplyStartupTheme(const std::string& word) {
     ThemeItem(row).setChecked(true);
 }
 
-void TForm1::WriteThemeWord() {
+// The word of the checked theme item; empty when none is checked.
+std::string TForm1::CheckedThemeWord() const {
     for (std::size_t row = 0; row < ThemeTable.size(); ++row) {
-        if (ThemeItem(row).checked()) Write(kCouleur, std::string(ThemeTable[row].word));
+        if (ThemeItemOf(*this, row).checked()) return std::string(ThemeTable[row].word);
     }
+    return {};
 }
 
 }  // namespace dorvane

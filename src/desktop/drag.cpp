@@ -2,14 +2,28 @@
 #include <filesystem>
 #include <system_error>
 
+#include "alarm/sound_files.h"
 #include "app/tform1.h"
 #include "desktop/drag_picture.h"
 
 namespace dorvane {
 
 namespace {
-constexpr const char* kBalloonSound = "Infobulle.wav";  // looked up in the working directory
-}
+// Looked up in the working folder first, then among the program's own sounds.
+constexpr const char* kBalloonSound = "Infobulle.wav";
+
+// Clears a flag however the scope ends.
+class FlagScope {
+  public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+}  // namespace
 
 // Balloons point at the middle of the clock's lower edge.
 Point TForm1::BalloonStem() const {
@@ -24,48 +38,76 @@ void TForm1::FormMouseDown(MouseButton button) {
     ports_.mainWindow.bringToFront();
     if (button != MouseButton::Left) return;
 
+    // The drag starts from where the clock really is: AlphaForm's place on the screen.
+    const Rect start = alpha.bounds();
+    const FlagScope dragging(dragging_);
+
     // The whole clock, controls included, as one picture on AlphaForm.
     alpha.present(BuildDragPicture(face, ports_.mainWindow.snapshot()));
     Form.setVisible(false);
     alpha.show();
     desktop.setAppCursor(CursorShape::SizeAll);
 
-    // Grab offset, from two readings of the cursor in AlphaForm's client coordinates.
-    const Rect start = alpha.bounds();
-    const int offsetX = start.x - (desktop.cursorPos().x - start.x);
-    const int offsetY = start.y - (desktop.cursorPos().y - start.y);
+    // Grab offset: the window's corner relative to the point pressed. The press's own
+    // place, not the cursor's now, so that a press handled late (the clock busy with a
+    // tick or a sound) still keeps the grabbed point under the pointer.
+    const Point pressed = desktop.pressPos();
+    const int offsetX = start.x - pressed.x;
+    const int offsetY = start.y - pressed.y;
 
-    // The hidden main window still lies where AlphaForm started, so the cursor in its
-    // client coordinates plus the offset keeps the grabbed point under the cursor.
+    // The place is kept here and never read back from the window, whose own idea of
+    // where it is may lag behind the moves asked of it.
+    Point at{start.x, start.y};
     do {
-        Rect main = Form.bounds();
-        Rect now = alpha.bounds();
-        alpha.move({desktop.cursorPos().x - main.x + offsetX, now.y});
-        now = alpha.bounds();
-        alpha.move({now.x, desktop.cursorPos().y - main.y + offsetY});
+        at.x = desktop.cursorPos().x + offsetX;
+        alpha.move(at);
+        at.y = desktop.cursorPos().y + offsetY;
+        alpha.move(at);
         desktop.processMessages();
         desktop.sleepMs(10);
     } while (desktop.leftButtonDown());
 
+    // The pointer may have moved between the last pass and the release: the clock
+    // lands where the button was released.
+    const Point cursor = desktop.cursorPos();
+    const Point released{cursor.x + offsetX, cursor.y + offsetY};
+    if (released != at) {
+        at = released;
+        alpha.move(at);
+    }
+
     // The drop: the plain face, the main window back onto AlphaForm.
     alpha.present(face);
-    const Rect end = alpha.bounds();
     const Rect main = Form.bounds();
-    Form.setBounds({end.x, end.y, main.w, main.h});
+    Form.setBounds({at.x, at.y, main.w, main.h});
     Form.setVisible(true);
     desktop.setAppCursor(CursorShape::Default);
 
     std::error_code ec;
-    if (std::filesystem::exists(kBalloonSound, ec)) desktop.playSoundAsync(kBalloonSound);
+    if (std::filesystem::exists(kBalloonSound, ec)) {
+        desktop.playSoundAsync(kBalloonSound);
+    } else if (const std::string own = DataDir() + kBalloonSound; FileExists(own)) {
+        desktop.playSoundAsync(own);
+    }
 
     BalloonRequest balloon;
     balloon.title = "Today";
     balloon.text = ports_.clock.longDate(ports_.clock.now());
     balloon.icon = BalloonIcon::Information;
     balloon.stem = BalloonStem();
+    balloon.avoid = Form.bounds();
     balloon.timeoutMs = 5000;
     balloon.closeButton = true;
     ports_.balloon.show(balloon);
+}
+
+void TForm1::ClockMovedByDesktop(Point topLeft) {
+    // During a drag the loop alone places the windows; it ends with both together.
+    if (dragging_) return;
+    const Rect r = Form.bounds();
+    Form.setBounds({topLeft.x, topLeft.y, r.w, r.h});
+    const Rect a = ports_.alphaForm.bounds();
+    if (a.x != topLeft.x || a.y != topLeft.y) ports_.alphaForm.move(topLeft);
 }
 
 }  // namespace dorvane

@@ -14,6 +14,7 @@ struct BalloonRequest {
     std::string text;
     BalloonIcon icon = BalloonIcon::None;
     Point stem;            // screen point the stem points at
+    Rect avoid;            // kept clear (the clock): the balloon goes beside it if need be
     int timeoutMs = 5000;  // hides itself after this
     bool closeButton = true;
 };

@@ -1,5 +1,5 @@
-// Port: what the clock asks of the desktop: the taskbar and screens for the
-// corner placement, the pointer for dragging and the menu, cursors, the
+// Port: what the clock asks of the desktop: the primary screen, its work area
+// and the screens for the corner placement, the pointer for dragging and the menu, cursors, the
 // taskbar button, beeps and the asynchronous balloon sound.
 #pragma once
 
@@ -9,13 +9,6 @@
 #include "platform/geometry.h"
 
 namespace dorvane {
-
-enum class TaskbarEdge { Left = 0, Top = 1, Right = 2, Bottom = 3, None = -1 };
-
-struct TaskbarInfo {
-    TaskbarEdge edge = TaskbarEdge::None;
-    Rect rect;  // zero when unknown
-};
 
 enum class Beep { Default, Asterisk, Hand, Plain };  // MB_OK, MB_ICONASTERISK, MB_ICONHAND, 0
 
@@ -28,16 +21,17 @@ class Desktop {
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // The taskbar's edge and rectangle on the primary screen.
-    virtual TaskbarInfo taskbar() = 0;
-    // Height of the primary screen in pixels.
-    virtual int screenHeight() = 0;
-    // Width of the primary screen's work area (right minus left).
-    virtual int workAreaWidth() = 0;
+    // The primary screen's rectangle on the desktop (zero when no screen is known).
+    virtual Rect primaryScreen() = 0;
+    // The primary screen's work area: the screen less the panels around it.
+    virtual Rect primaryWorkArea() = 0;
     // The rectangles of all screens, for telling whether a place is visible at all.
     virtual std::vector<Rect> screens() = 0;
     // Pointer position in screen coordinates.
     virtual Point cursorPos() = 0;
+    // Where the pointer was at the latest button press on the program's windows (the
+    // press's own place, however late its handler runs); the cursor position if none.
+    virtual Point pressPos() = 0;
     // True while the left mouse button is held down, read from the device.
     virtual bool leftButtonDown() = 0;
     // Sets the application-wide cursor override (Default removes it).

@@ -1,5 +1,5 @@
-// Port: modal message boxes and the file chooser. Each call returns only when
-// the user has closed the box; events keep being served meanwhile.
+// Port: message boxes and the file chooser. The modal ones return only when the
+// user has closed them; events keep being served meanwhile.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,9 @@ class Dialogs {
 
     // A modal box with one OK button.
     virtual void messageBox(const std::string& caption, const std::string& text, BoxIcon icon) = 0;
+    // A box with one OK button that does not wait: it returns at once and the box stays
+    // until the user closes it. While one such box is open, further ones are not shown.
+    virtual void notice(const std::string& caption, const std::string& text, BoxIcon icon) = 0;
     // The file-open chooser; the chosen file's full name, or nothing when cancelled.
     virtual std::optional<std::string> chooseFile(const std::string& title,
                                                   const FileFilter& filter,

@@ -5,6 +5,8 @@ namespace dorvane {
 
 enum class MouseButton { Left, Right, Middle };
 
+enum class ScreenEdge { Left, Top, Right, Bottom };
+
 struct Point {
     int x = 0;
     int y = 0;
@@ -19,6 +21,15 @@ struct Rect {
     bool operator==(const Rect&) const = default;
     bool intersects(const Rect& o) const {
         return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    bool empty() const { return w <= 0 || h <= 0; }
+    // The common part; empty (w or h <= 0) when there is none.
+    Rect intersected(const Rect& o) const {
+        const int left = x > o.x ? x : o.x;
+        const int top = y > o.y ? y : o.y;
+        const int right = x + w < o.x + o.w ? x + w : o.x + o.w;
+        const int bottom = y + h < o.y + o.h ? y + h : o.y + o.h;
+        return {left, top, right - left, bottom - top};
     }
 };
 

@@ -2,6 +2,8 @@
 // can do with it (the model carries its bounds and visibility).
 #pragma once
 
+#include <functional>
+
 #include "face/bitmap.h"
 #include "platform/geometry.h"
 
@@ -19,6 +21,9 @@ class MainWindow {
     // What the main window shows, as B, G, R, A pixels of its size: the visible
     // controls, with A = 0 wherever the transparent background shows.
     virtual Bitmap snapshot() = 0;
+    // Who is told the new top-left when the desktop moves the window itself (a window
+    // manager's or keyboard move, a change of screens); the program's own moves are not told.
+    virtual void setMovedHandler(std::function<void(Point)> handler) = 0;
 };
 
 }  // namespace dorvane

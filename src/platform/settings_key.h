@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dorvane {
 
@@ -19,7 +21,7 @@ class SettingsKey {
     SettingsKey(const SettingsKey&) = delete;
     SettingsKey& operator=(const SettingsKey&) = delete;
 
-    // Opens the existing key for reading and writing; false when it does not exist or is refused.
+    // Opens the existing key for reading (and writing where allowed); false when it does not exist.
     virtual bool open() = 0;
     // Creates the key, empty, when it does not exist yet; false when that fails.
     virtual bool create() = 0;
@@ -27,6 +29,8 @@ class SettingsKey {
     virtual StoredValue query(const std::string& name) = 0;
     // Stores one text value in the open key; false when it could not be stored.
     virtual bool write(const std::string& name, const std::string& text) = 0;
+    // Stores several text values in the open key at once: all of them, or none (false).
+    virtual bool writeAll(const std::vector<std::pair<std::string, std::string>>& values) = 0;
     // Deletes one value of the open key; false when it could not be deleted.
     virtual bool remove(const std::string& name) = 0;
     // Closes the key if one is open.

@@ -7,19 +7,18 @@
 
 namespace dorvane {
 
-std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& programDir) {
+std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& dataDir) {
     return {
         {kDecalage, "57"},      {kAlarme, kDesactivee},
         {kDemarrage, kManuel},  {kPosition, kAutomatique},
         {kHaut, "0"},           {kGauche, "0"},
-        {kBoucle, kDesactivee}, {kSon, programDir + "alarm.mp3"},
+        {kBoucle, kDesactivee}, {kSon, dataDir + "alarm.mp3"},
         {kHeure, "08"},         {kMinutes, "00"},
         {kCouleur, "Marine"},   {kBouton, kAffiche},
     };
 }
 
-void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
-                       const std::string& programDir) {
+bool EnsureSettingsKey(SettingsKey& key, const std::string& dataDir) {
     bool exists = false;
     bool created = false;
     try {
@@ -28,12 +27,10 @@ void EnsureSettingsKey(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
         if (!exists) created = key.create();
     } catch (const std::exception&) {
         key.close();
-        return;
+        return true;
     }
-    if (!created) return;
-    for (const auto& [name, text] : FirstValues(programDir)) {
-        WriteSetting(key, desktop, dialogs, name, text);
-    }
+    if (!created) return true;
+    return WriteSettings(key, FirstValues(dataDir));
 }
 
 }  // namespace dorvane

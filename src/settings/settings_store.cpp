@@ -12,35 +12,68 @@ void Warn(Desktop& desktop, Dialogs& dialogs, const char* text) {
     dialogs.messageBox(kWarningCaption, text, BoxIcon::Warning);
 }
 
+// One value of the open key: its text, or false when it is there but cannot be read.
+bool QueryText(SettingsKey& key, const std::string& name, std::string& text) {
+    text.clear();
+    try {
+        const StoredValue value = key.query(name);
+        switch (value.status) {
+            case StoredValue::Status::Missing:
+                return true;
+            case StoredValue::Status::Text:
+            case StoredValue::Status::ExpandText:
+                text = value.data.substr(0, value.data.find('\0'));
+                return true;
+            case StoredValue::Status::OtherType:
+            case StoredValue::Status::ReadError:
+                return false;
+        }
+    } catch (const std::exception&) {
+    }
+    text.clear();
+    return false;
+}
+
+bool OpenKey(SettingsKey& key) {
+    try {
+        return key.open();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string ReadSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
                         const std::string& name) {
-    bool failed = false;
     std::string result;
-    try {
-        if (key.open()) {
-            const StoredValue value = key.query(name);
-            switch (value.status) {
-                case StoredValue::Status::Missing:
-                    break;
-                case StoredValue::Status::Text:
-                case StoredValue::Status::ExpandText:
-                    result = value.data.substr(0, value.data.find('\0'));
-                    break;
-                case StoredValue::Status::OtherType:
-                case StoredValue::Status::ReadError:
-                    failed = true;
-                    break;
-            }
-        }
-    } catch (const std::exception&) {
-        failed = true;
-        result.clear();
-    }
+    const bool failed = OpenKey(key) && !QueryText(key, name, result);
     key.close();
     if (failed) Warn(desktop, dialogs, kReadWarning);
     return result;
+}
+
+SettingsReading ReadSettings(SettingsKey& key, const std::vector<std::string>& names) {
+    SettingsReading reading;
+    const bool open = OpenKey(key);
+    for (const std::string& name : names) {
+        std::string text;
+        if (open && !QueryText(key, name, text)) reading.failed.push_back(name);
+        reading.values.emplace_back(name, text);
+    }
+    key.close();
+    return reading;
+}
+
+bool WriteSettings(SettingsKey& key, const SettingValues& values) {
+    bool stored = false;
+    try {
+        stored = key.open() && key.writeAll(values);
+    } catch (const std::exception&) {
+        stored = false;
+    }
+    key.close();
+    return stored;
 }
 
 void WriteSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs, const std::string& name,

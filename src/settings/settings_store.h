@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -28,6 +30,21 @@ std::string ReadSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
 // Stores value under name; a missing key or a refused write gives the write warning.
 void WriteSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs, const std::string& name,
                   const std::string& value);
+
+// --- several values at once, with no box: the caller decides how to tell of a failure.
+
+using SettingValues = std::vector<std::pair<std::string, std::string>>;
+
+struct SettingsReading {
+    SettingValues values;             // each name with its text, as ReadSetting gives it
+    std::vector<std::string> failed;  // names that could not be read (read as the empty text)
+};
+
+// Reads the names in order with one opening of the key.
+SettingsReading ReadSettings(SettingsKey& key, const std::vector<std::string>& names);
+
+// Stores every value in one write of the key; false when they could not be stored.
+bool WriteSettings(SettingsKey& key, const SettingValues& values);
 
 // A stored integer: an optional minus sign and decimal digits, within 32 bits; nothing else.
 bool ParseStoredInt(const std::string& text, int& value);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backend/temp_dir.h"
+#include "platform/linux/data_folder.h"
 
 namespace dorvane {
 namespace {
@@ -32,13 +33,16 @@ TEST(AutostartEntryTest, WritesADesktopEntryInANewFolderAndRemovesIt) {
 
     ASSERT_TRUE(entry.write("/opt/dorvane/bin/dorvane"));
     EXPECT_TRUE(entry.exists());
-    EXPECT_EQ(test::ReadFile(path),
-              "[Desktop Entry]\n"
-              "Type=Application\n"
-              "Name=Dorvane\n"
-              "Exec=/opt/dorvane/bin/dorvane\n"
-              "Terminal=false\n"
-              "X-GNOME-Autostart-enabled=true\n");
+    EXPECT_EQ(test::ReadFile(path), std::string("[Desktop Entry]\n"
+                                                "Type=Application\n"
+                                                "Name=Dorvane\n"
+                                                "Comment=") +
+                                        kApplicationComment +
+                                        "\n"
+                                        "Icon=/opt/dorvane/bin/ui/icon-256.png\n"
+                                        "Exec=/opt/dorvane/bin/dorvane\n"
+                                        "Terminal=false\n"
+                                        "X-GNOME-Autostart-enabled=true\n");
     ASSERT_TRUE(entry.write("/usr/bin/dorvane"));  // replaced whole
     EXPECT_NE(test::ReadFile(path).find("\nExec=/usr/bin/dorvane\n"), std::string::npos);
 
@@ -68,15 +72,20 @@ TEST(AutostartEntryTest, ExecArgumentQuoting) {
     for (const Case& c : cases) {
         EXPECT_EQ(AutostartEntry::QuoteExecArgument(c.path), c.quoted) << c.path;
     }
+    // GLib looks for the line's first program before "%%" becomes "%": env takes that part.
+    EXPECT_EQ(AutostartEntry::ExecLine("/usr/bin/dorvane"), "/usr/bin/dorvane");
+    EXPECT_EQ(AutostartEntry::ExecLine("/opt/100% sure/dorvane"),
+              "env \"/opt/100%% sure/dorvane\"");
 }
 
-// Real executables under awkward folder names, started by GIO from the entry the way a
-// desktop session starts it: each must run as exactly that file.
+// Real executables under awkward folder names, loaded and started by GIO from the entry the
+// way a desktop session does: every entry is valid (desktop-file-validate), GIO accepts it,
+// shows its name, comment and icon, and each starts exactly that file.
 TEST(AutostartEntryTest, GioStartsExactlyTheWrittenExecutable) {
     TempDir dir;
     const std::string record = dir.file("started");
-    // (No "%" here: GIO looks for the program before it turns "%%" back into "%".)
-    const char* folders[] = {"My Apps", "say \"hi\"", "$HOME `id`", "back\\slash", "it's; & |"};
+    const char* folders[] = {"My Apps", "say \"hi\"", "$HOME `id`", "back\\slash", "it's; & |",
+                             "100%",    "50% off",    "%u %f %%",   "a\\%$`\" b"};
     for (const char* folder : folders) {
         const std::string bin = dir.file(folder);
         ASSERT_EQ(mkdir(bin.c_str(), 0700), 0) << folder;
@@ -88,9 +97,16 @@ TEST(AutostartEntryTest, GioStartsExactlyTheWrittenExecutable) {
         const std::string path = dir.file("dorvane.desktop");
         AutostartEntry entry(path);
         ASSERT_TRUE(entry.write(exe));
+        EXPECT_EQ(test::Run({"desktop-file-validate", path}), 0) << folder;
         GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(path.c_str());
         ASSERT_NE(info, nullptr) << folder;
         EXPECT_STREQ(g_app_info_get_name(G_APP_INFO(info)), "Dorvane");
+        EXPECT_STREQ(g_app_info_get_description(G_APP_INFO(info)), kApplicationComment);
+        GIcon* icon = g_app_info_get_icon(G_APP_INFO(info));
+        ASSERT_TRUE(G_IS_FILE_ICON(icon)) << folder << ": the picture beside the program";
+        gchar* iconPath = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon)));
+        EXPECT_STREQ(iconPath, (bin + "/ui/icon-256.png").c_str());
+        g_free(iconPath);
         GError* error = nullptr;
         EXPECT_TRUE(g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error))
             << folder << ": " << (error != nullptr ? error->message : "");
@@ -103,6 +119,32 @@ TEST(AutostartEntryTest, GioStartsExactlyTheWrittenExecutable) {
         g_usleep(20000);  // the one printf is done once anything is there
         EXPECT_EQ(test::ReadFile(record), exe + "|0") << folder;
     }
+}
+
+// An installed copy under a prefix the desktop searches: the entry names the themed icon.
+TEST(AutostartEntryTest, AnInstalledProgramsEntryNamesItsThemedIcon) {
+    TempDir dir;
+    const std::string prefix = dir.file("usr");
+    for (const char* folder :
+         {"", "/bin", "/share", "/share/dorvane", "/share/icons", "/share/icons/hicolor",
+          "/share/icons/hicolor/scalable", "/share/icons/hicolor/scalable/apps"}) {
+        ASSERT_EQ(mkdir((prefix + folder).c_str(), 0700), 0) << folder;
+    }
+    test::WriteFile(prefix + "/share/icons/hicolor/scalable/apps/" + kApplicationId + ".svg",
+                    "<svg/>");
+    test::ScopedEnv dirs("XDG_DATA_DIRS", prefix + "/share:/usr/share");
+    const std::string exe = prefix + "/bin/dorvane";
+    test::WriteFile(exe, "#!/bin/sh\n");
+    chmod(exe.c_str(), 0700);
+
+    const std::string path = dir.file("dorvane.desktop");
+    ASSERT_TRUE(AutostartEntry(path).write(exe));
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(path.c_str());
+    ASSERT_NE(info, nullptr);
+    GIcon* icon = g_app_info_get_icon(G_APP_INFO(info));
+    ASSERT_TRUE(G_IS_THEMED_ICON(icon));
+    EXPECT_STREQ(g_themed_icon_get_names(G_THEMED_ICON(icon))[0], kApplicationId);
+    g_object_unref(info);
 }
 
 TEST(AutostartEntryTest, RefusesWhatCannotBeAnExecLine) {

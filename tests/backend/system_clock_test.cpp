@@ -48,13 +48,23 @@ TEST(SystemClockTest, UnknownLanguageFallsBackToTheCNames) {
     EXPECT_EQ(clock.longDate(Date(2026, 12, 14)), "Monday 14 December 2026");
 }
 
-TEST(SystemClockTest, FrenchNamesWhenTheLocaleIsInstalled) {
-    test::ScopedEnv french("LC_ALL", "fr_FR.UTF-8");
-    locale_t probe = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-    if (probe == static_cast<locale_t>(0)) GTEST_SKIP() << "fr_FR.UTF-8 is not installed";
-    freelocale(probe);
-    SystemClock clock;
-    EXPECT_EQ(clock.longDate(Date(2026, 12, 14)), "lundi 14 décembre 2026");
+TEST(SystemClockTest, FrenchNamesInUtf8WhateverTheLocalesEncoding) {
+    std::string missing;
+    for (const char* name : {"fr_FR.UTF-8", "fr_FR.ISO-8859-1"}) {
+        SCOPED_TRACE(name);
+        test::ScopedEnv french("LC_ALL", name);
+        locale_t probe = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+        if (probe == static_cast<locale_t>(0)) {
+            missing += std::string(" ") + name;
+            continue;
+        }
+        freelocale(probe);
+        SystemClock clock;
+        EXPECT_EQ(clock.longDate(Date(2026, 12, 14)), "lundi 14 décembre 2026");
+        EXPECT_EQ(clock.longDate(Date(2027, 2, 3)), "mercredi 3 février 2027");
+    }
+    if (!missing.empty())
+        GTEST_SKIP() << "not installed (scripts/install-deps.sh adds them):" << missing;
 }
 
 TEST(SystemClockTest, NowIsOneReadingOfTheLocalWallClock) {
@@ -178,6 +188,7 @@ TEST(LinuxProcessTest, TerminateAsksTheEventLoopToQuit) {
 TEST(LinuxProcessTest, InstanceMarkerIsTheLock) {
     test::TempDir dir;
     test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
+    test::ScopedEnv display("DISPLAY");  // no display: the lock file has the bare name
     LinuxProcess process([] {});
     EXPECT_EQ(process.acquireInstanceMarker("DORVANE"), InstanceMarker::Acquired);
     EXPECT_TRUE(test::FileExists(dir.file("DORVANE.lock")));

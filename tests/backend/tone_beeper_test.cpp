@@ -66,13 +66,32 @@ TEST_F(ToneBeeperTest, PlaysAToneOfTheAskedPitchAndLengthAndReturnsAtOnce) {
     EXPECT_NEAR(crossings / 2.0 / (samples.size() / 44100.0), 1000, 20);
 }
 
-TEST_F(ToneBeeperTest, ANewBeepCutsThePreviousOneShort) {
-    ToneBeeper beeper(captureSink());
-    ASSERT_TRUE(beeper.beep(440, 2000));
-    RunFor(100);
-    ASSERT_TRUE(beeper.beep(880, 100));  // the capture starts over with the new tone
-    RunFor(800);
-    EXPECT_NEAR(Samples(capture()).size() / 44100.0, 0.1, 0.02);
+// Zero crossings per second of a stretch of samples, halved: its pitch.
+double Pitch(const std::vector<double>& samples, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < to && i < samples.size(); ++i) {
+        if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+    }
+    return crossings / 2.0 / ((to - from) / 44100.0);
+}
+
+TEST_F(ToneBeeperTest, TwoBeepsInARowAreTwoWholeTonesOneAfterTheOther) {
+    // Each tone's player appends to the capture, so the capture holds every tone played.
+    ToneBeeper beeper(
+        "audio/x-raw,format=S16LE,channels=1,rate=44100 ! filesink sync=true "
+        "append=true location=" +
+        capture());
+    const gint64 before = g_get_monotonic_time();
+    ASSERT_TRUE(beeper.beep(440, 300));
+    ASSERT_TRUE(beeper.beep(880, 300));
+    EXPECT_LT(g_get_monotonic_time() - before, 200 * 1000) << "beep() waited for the first tone";
+    RunFor(1600);
+
+    const std::vector<double> samples = Samples(capture());
+    EXPECT_NEAR(samples.size() / 44100.0, 0.6, 0.03) << "the second beep cut the first short";
+    ASSERT_GT(samples.size(), 26000u);
+    EXPECT_NEAR(Pitch(samples, 0, 13000), 440, 15);
+    EXPECT_NEAR(Pitch(samples, 13460, 26000), 880, 20);
 }
 
 TEST_F(ToneBeeperTest, AnOutputThatCannotBeMadeSaysSo) {

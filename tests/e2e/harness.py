@@ -260,6 +260,76 @@ def wm_close(wid):
         x.XCloseDisplay(d)
 
 
+class Panel:
+    """A desktop panel: a dock window on the screen that reserves its edge
+    (_NET_WM_STRUT_PARTIAL), as a taskbar does. It lasts until close()."""
+
+    def __init__(self, x, y, w, h, edge):
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        X = self.x
+        X.XOpenDisplay.restype = ctypes.c_void_p
+        X.XDefaultRootWindow.restype = ctypes.c_ulong
+        X.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        X.XCreateSimpleWindow.restype = ctypes.c_ulong
+        X.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                          ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        X.XInternAtom.restype = ctypes.c_ulong
+        X.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        X.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                      ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.c_void_p, ctypes.c_int]
+        X.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        X.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        X.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.d = X.XOpenDisplay(None)
+        check(self.d, "cannot open the display %s" % os.environ.get("DISPLAY"))
+        d = self.d
+        win = X.XCreateSimpleWindow(d, X.XDefaultRootWindow(d), x, y, w, h, 0, 0, 0x404040)
+        atom = lambda name: X.XInternAtom(d, name.encode(), 0)
+        cardinal, atom_type = 6, 4  # XA_CARDINAL, XA_ATOM
+        kind = (ctypes.c_long * 1)(atom("_NET_WM_WINDOW_TYPE_DOCK"))
+        X.XChangeProperty(d, win, atom("_NET_WM_WINDOW_TYPE"), atom_type, 32, 0, kind, 1)
+        # left, right, top, bottom, then the start and end of each along its edge
+        strut = [0] * 12
+        index = {"left": 0, "right": 1, "top": 2, "bottom": 3}[edge]
+        strut[index] = w if edge in ("left", "right") else h
+        if edge in ("left", "right"):
+            strut[4 + 2 * index], strut[5 + 2 * index] = y, y + h - 1
+        else:
+            strut[4 + 2 * index], strut[5 + 2 * index] = x, x + w - 1
+        # The reserved space counts from the root window's edge.
+        root_w, root_h = screen_size()
+        if edge == "right":
+            strut[1] = root_w - x
+        if edge == "bottom":
+            strut[3] = root_h - y
+        partial = (ctypes.c_long * 12)(*strut)
+        X.XChangeProperty(d, win, atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, 0, partial, 12)
+        X.XChangeProperty(d, win, atom("_NET_WM_STRUT"), cardinal, 32, 0, partial, 4)
+        X.XMapWindow(d, win)
+        X.XSync(d, 0)
+
+    def close(self):
+        if self.d:
+            self.x.XCloseDisplay(self.d)
+            self.d = None
+
+
+def screen_size():
+    """(width, height) of the root window."""
+    out = xdotool("getdisplaygeometry")
+    w, h = out.split()
+    return int(w), int(h)
+
+
+def work_area():
+    """_NET_WORKAREA of the first desktop as (x, y, w, h), or None."""
+    out = run(["xprop", "-root", "_NET_WORKAREA"], check_rc=False)
+    m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    return tuple(int(v) for v in m.groups()) if m else None
+
+
 def stop_compositor():
     """Ends the private desktop's compositor (started by virtual-desktop.sh)."""
     pid = int(os.environ.get("VD_PICOM_PID") or 0)
@@ -547,9 +617,11 @@ class Clock:
     """One run of the dorvane program with its own settings folder."""
 
     def __init__(self, workdir, settings=None, fake_time=None, runtime_dir=None, binary=None,
-                 jumpable=False):
+                 jumpable=False, env_over=None, prefix=None):
         self.workdir = workdir
         self.binary = binary  # None: the built program
+        self.env_over = env_over or {}  # variables to set; None as a value unsets one
+        self.prefix = prefix or []  # a command the program runs under (setpriv ...)
         self.config_home = os.path.join(workdir, "config")
         self.settings_path = os.path.join(self.config_home, "Meltrin", "Dorvane.conf")
         self.runtime_dir = runtime_dir or os.path.join(workdir, "run")
@@ -578,6 +650,11 @@ class Clock:
             "QT_QPA_PLATFORM": "xcb",
         })
         e["TZ"] = "UTC"
+        for k, v in self.env_over.items():
+            if v is None:
+                e.pop(k, None)
+            else:
+                e[k] = v
         if self.fake_time:
             # A fractional offset from the real clock: the fake clock runs at
             # the real pace, leaves the monotonic clock (Qt's timers) alone,
@@ -597,7 +674,7 @@ class Clock:
     def command(self):
         binary = self.binary or dorvane_binary()
         check(binary is not None, "the dorvane program is not built")
-        return [binary]
+        return self.prefix + [binary]
 
     def start(self, wait=True):
         log = open(self.log_path, "ab")

@@ -97,10 +97,12 @@ class AlarmTest(ClockCase):
         self.assertTrue(shown, "the stop indicator is not shown")
 
     def test_with_no_sound_that_plays_it_beeps_once_a_second(self):
-        # A copy of the program in a folder of its own has no alarm.mp3 beside it.
+        # A copy of the program in a folder with its pictures but no sounds beside it.
         folder = os.path.join(self.workdir, "bin")
         os.makedirs(folder)
         binary = shutil.copy2(h.dorvane_binary(), os.path.join(folder, "dorvane"))
+        for pictures in ("digits", "themes", "ui"):
+            os.symlink(os.path.join(h.REPO, "assets", pictures), os.path.join(folder, pictures))
         rec = self.record()
         c = self.start_clock(self.alarm_settings(os.path.join(self.workdir, "gone.wav")),
                              at="07:29:57", binary=binary)

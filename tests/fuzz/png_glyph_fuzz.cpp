@@ -15,6 +15,7 @@ namespace {
 class SilentDialogs final : public dorvane::Dialogs {
   public:
     void messageBox(const std::string&, const std::string&, dorvane::BoxIcon) override {}
+    void notice(const std::string&, const std::string&, dorvane::BoxIcon) override {}
     std::optional<std::string> chooseFile(const std::string&, const dorvane::FileFilter&,
                                           const std::string&) override {
         return std::nullopt;

@@ -1,9 +1,10 @@
-// Fake desktop: a screen the test describes (taskbar, screen height, work area,
-// screens), a pointer and a left button the test moves, and records of cursor
+// Fake desktop: a screen the test describes (the primary screen, its work area,
+// all screens), a pointer and a left button the test moves, and records of cursor
 // overrides, taskbar button changes, beeps, sounds, nested loops and sleeps.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,11 @@ namespace dorvane::testing {
 class FakeDesktop final : public Desktop {
   public:
     // --- what the test sets up
-    TaskbarInfo taskbarInfo{TaskbarEdge::Bottom, {0, 738, 1024, 30}};
-    bool taskbarFails = false;  // the query answers nothing: edge None, rectangle 0
-    int screenH = 768;
-    int workWidth = 1024;
+    Rect primary{0, 0, 1024, 768};
+    Rect workArea{0, 0, 1024, 738};  // a 30 pixel panel at the bottom
     std::vector<Rect> screenRects{{0, 0, 1024, 768}};
     Point cursor{500, 400};
+    std::optional<Point> press;  // where the latest press was; none: the cursor
     bool leftDown = false;
     // Runs at every processMessages(), with the number of that call (1, 2, ...):
     // the place to move the pointer, release the button or run a tick.
@@ -37,15 +37,15 @@ class FakeDesktop final : public Desktop {
     std::vector<int> sleeps;
     int cursorReads = 0;
 
-    TaskbarInfo taskbar() override { return taskbarFails ? TaskbarInfo{} : taskbarInfo; }
-    int screenHeight() override { return screenH; }
-    int workAreaWidth() override { return workWidth; }
+    Rect primaryScreen() override { return primary; }
+    Rect primaryWorkArea() override { return workArea; }
     std::vector<Rect> screens() override { return screenRects; }
     Point cursorPos() override {
         ++cursorReads;
         if (onCursorRead) onCursorRead(cursorReads);
         return cursor;
     }
+    Point pressPos() override { return press.value_or(cursor); }
     bool leftButtonDown() override { return leftDown; }
     void setAppCursor(CursorShape shape) override { cursorOverrides.push_back(shape); }
     void setTaskbarButtonVisible(bool visible) override {

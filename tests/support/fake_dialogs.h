@@ -26,7 +26,8 @@ struct ChooserCall {
 
 class FakeDialogs final : public Dialogs {
   public:
-    std::vector<ShownBox> boxes;
+    std::vector<ShownBox> boxes;    // modal boxes
+    std::vector<ShownBox> notices;  // boxes that did not wait
     std::vector<ChooserCall> chooserCalls;
     std::optional<std::string> chooserAnswer;  // nothing: the user cancels
     // Runs while a box is open (the modal loop serves events meanwhile).
@@ -37,6 +38,9 @@ class FakeDialogs final : public Dialogs {
     void messageBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
         boxes.push_back({caption, text, icon});
         if (whileBoxOpen) whileBoxOpen(boxes.back());
+    }
+    void notice(const std::string& caption, const std::string& text, BoxIcon icon) override {
+        notices.push_back({caption, text, icon});
     }
     std::optional<std::string> chooseFile(const std::string& title, const FileFilter& filter,
                                           const std::string& initialDir) override {

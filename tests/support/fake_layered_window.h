@@ -1,5 +1,5 @@
 // Fake AlphaForm: records the pictures presented, moves, shows and hides, and
-// lets the test press a mouse button on it.
+// lets the test press a mouse button on it or move it as a window manager would.
 #pragma once
 
 #include <functional>
@@ -32,6 +32,12 @@ class FakeLayeredWindow final : public LayeredWindow {
         if (handler_) handler_(button);
     }
     bool hasMouseDownHandler() const { return static_cast<bool>(handler_); }
+    // The desktop moves the window by itself (a window manager's move).
+    void moveByDesktop(Point topLeft) {
+        rect.x = topLeft.x;
+        rect.y = topLeft.y;
+        if (moved_) moved_(topLeft);
+    }
 
     void create(const Rect& bounds) override {
         created = true;
@@ -63,9 +69,13 @@ class FakeLayeredWindow final : public LayeredWindow {
         handler_ = std::move(handler);
     }
     bool hasCompositor() const override { return compositor; }
+    void setMovedHandler(std::function<void(Point)> handler) override {
+        moved_ = std::move(handler);
+    }
 
   private:
     std::function<void(MouseButton)> handler_;
+    std::function<void(Point)> moved_;
 };
 
 }  // namespace dorvane::testing

@@ -1,5 +1,8 @@
-// Fake main window: counts raises and gives back the snapshot the test set.
+// Fake main window: counts raises, gives back the snapshot the test set, and
+// lets the test move it as a window manager would.
 #pragma once
+
+#include <functional>
 
 #include "platform/main_window.h"
 
@@ -16,6 +19,16 @@ class FakeMainWindow final : public MainWindow {
         ++snapshots;
         return snapshotPicture;
     }
+    void setMovedHandler(std::function<void(Point)> handler) override {
+        moved_ = std::move(handler);
+    }
+    // The desktop moves the window by itself (a window manager's move).
+    void moveByDesktop(Point topLeft) {
+        if (moved_) moved_(topLeft);
+    }
+
+  private:
+    std::function<void(Point)> moved_;
 };
 
 }  // namespace dorvane::testing

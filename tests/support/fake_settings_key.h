@@ -1,5 +1,6 @@
 // Fake settings key: an in-memory map of named values with their stored types.
-// The key can be made missing, and single names can be made to fail.
+// The key can be made missing, and single names can be made to fail (a batch holding
+// one of them stores nothing).
 #pragma once
 
 #include <map>
@@ -29,6 +30,7 @@ class FakeSettingsKey final : public SettingsKey {
     int closes = 0;
     std::vector<std::pair<std::string, std::string>> writes;  // successful writes, in order
     std::vector<std::string> queries;
+    int batches = 0;  // successful writeAll() calls
 
     // settings["Alarme"] = "Activée"; std::string s = settings["Alarme"];
     class Entry {
@@ -86,6 +88,17 @@ class FakeSettingsKey final : public SettingsKey {
         if (!open_ || failWrite.count(name)) return false;
         values[name] = {Status::Text, text};
         writes.emplace_back(name, text);
+        return true;
+    }
+    bool writeAll(const std::vector<std::pair<std::string, std::string>>& batch) override {
+        if (!open_) return false;
+        for (const auto& w : batch)
+            if (failWrite.count(w.first)) return false;
+        for (const auto& [name, text] : batch) {
+            values[name] = {Status::Text, text};
+            writes.emplace_back(name, text);
+        }
+        ++batches;
         return true;
     }
     bool remove(const std::string& name) override {

@@ -1,4 +1,5 @@
-// Where the corner placement puts the clock, by the taskbar's edge.
+// Where the corner placement puts the clock: the lower right corner of the
+// primary screen's work area, for any panels and any monitor layout.
 #include "app/corner_placement.h"
 
 #include <gtest/gtest.h>
@@ -6,55 +7,62 @@
 namespace dorvane {
 namespace {
 
-TEST(CornerPlacement, PutsTheWindowNextToTheTaskbarByItsEdge) {
+TEST(CornerPlacement, PutsTheWindowInTheLowerRightCornerOfThePrimaryWorkArea) {
     struct Case {
         const char* what;
-        TaskbarInfo taskbar;
-        int screenHeight;
-        int workAreaWidth;
+        Rect screen;
+        Rect workArea;
         std::optional<Point> expected;
     };
     const Case cases[] = {
-        {"bottom, 30 high, 1024 x 768",
-         {TaskbarEdge::Bottom, {0, 738, 1024, 30}},
-         768,
-         1024,
+        // One screen, one panel on either edge.
+        {"bottom panel, 30 high, 1024 x 768",
+         {0, 0, 1024, 768},
+         {0, 0, 1024, 738},
          Point{821, 591}},
-        {"left, 60 wide, work area 964",
-         {TaskbarEdge::Left, {0, 0, 60, 768}},
-         768,
-         964,
-         Point{821, 621}},
-        {"right, 60 wide, work area 964",
-         {TaskbarEdge::Right, {964, 0, 60, 768}},
-         768,
-         964,
-         Point{761, 621}},
-        {"top, 30 high", {TaskbarEdge::Top, {0, 0, 1024, 30}}, 768, 1024, Point{821, 621}},
-        {"bottom on 1920 x 1080, 40 high",
-         {TaskbarEdge::Bottom, {0, 1040, 1920, 40}},
-         1080,
-         1920,
+        {"left panel, 60 wide", {0, 0, 1024, 768}, {60, 0, 964, 768}, Point{821, 621}},
+        {"right panel, 60 wide", {0, 0, 1024, 768}, {0, 0, 964, 768}, Point{761, 621}},
+        {"top panel, 30 high", {0, 0, 1024, 768}, {0, 30, 1024, 738}, Point{821, 621}},
+        {"bottom panel on 1920 x 1080, 40 high",
+         {0, 0, 1920, 1080},
+         {0, 0, 1920, 1040},
          Point{1717, 893}},
-        {"a rectangle given bottom-up counts by its size",
-         {TaskbarEdge::Bottom, {0, 768, 1024, -30}},
-         768,
-         1024,
-         Point{821, 591}},
-        {"unknown edge: the window keeps its place",
-         {TaskbarEdge::None, {}},
-         768,
-         1024,
-         std::nullopt},
-        {"a failed query (edge and rectangle 0) is a left taskbar of width 0",
-         {TaskbarEdge::Left, {}},
-         768,
-         1024,
-         Point{821, 621}},
+        {"no panel at all", {0, 0, 1024, 768}, {0, 0, 1024, 768}, Point{821, 621}},
+        // Several panels: every one counts, not only the thickest.
+        {"48 px top panel and 27 px bottom panel",
+         {0, 0, 1280, 800},
+         {0, 48, 1280, 725},
+         Point{1077, 626}},
+        {"panels on all four edges", {0, 0, 1280, 800}, {40, 24, 1200, 740}, Point{1037, 617}},
+        // Two monitors: the primary one counts, wherever it lies.
+        {"right monitor primary, beside a left one",
+         {1280, 0, 1280, 1024},
+         {1280, 0, 1280, 997},
+         Point{2357, 850}},
+        {"left monitor primary, the right one taller",
+         {0, 0, 1280, 800},
+         {0, 0, 1280, 773},
+         Point{1077, 626}},
+        {"primary monitor below another",
+         {0, 1080, 1920, 1080},
+         {0, 1128, 1920, 1005},
+         Point{1717, 1986}},
+        {"primary monitor left of the origin",
+         {-1280, 200, 1280, 800},
+         {-1280, 200, 1280, 770},
+         Point{-203, 823}},
+        // What cannot be a work area counts as the whole screen.
+        {"empty work area", {0, 0, 1024, 768}, {}, Point{821, 621}},
+        {"work area on another monitor", {0, 0, 1024, 768}, {2000, 0, 800, 600}, Point{821, 621}},
+        {"work area wider than the screen is cut to it",
+         {1280, 0, 1280, 1024},
+         {0, 0, 2560, 997},
+         Point{2357, 850}},
+        {"no screen known: the window keeps its place", {}, {}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto placed = CornerPlacement(c.taskbar, c.screenHeight, c.workAreaWidth);
+        auto placed = CornerPlacement(c.screen, c.workArea);
         ASSERT_EQ(placed.has_value(), c.expected.has_value());
         if (placed) {
             EXPECT_EQ(*placed, *c.expected);

@@ -70,14 +70,17 @@ TEST_F(DonationPanelTest, CounterHundredWritesTwiceAndEndsAt57) {
     EXPECT_TRUE(form->Don.visible());
 }
 
-TEST_F(DonationPanelTest, ACounterThatCannotBeWrittenWarnsAndThePanelStillComes) {
-    settings["Décalage"] = "6";
+TEST_F(DonationPanelTest, ACounterThatCannotBeWrittenWarnsOnceWithoutWaitingAndThePanelStillComes) {
+    settings["Décalage"] = "100";  // two writes, 97 then 57: still one warning
     settings.failWrite = {"Décalage"};
     create();
     EXPECT_TRUE(form->Don.visible());
-    EXPECT_EQ(settings.text("Décalage"), "6");
+    EXPECT_EQ(settings.text("Décalage"), "100");
     ASSERT_EQ(desktop.beeps, std::vector<Beep>{Beep::Default});
-    EXPECT_EQ(dialogs.boxes.at(0).caption, "Warning");
+    EXPECT_TRUE(dialogs.boxes.empty()) << "no box waits during start-up";
+    ASSERT_EQ(dialogs.notices.size(), 1u);
+    EXPECT_EQ(dialogs.notices[0].caption, "Warning");
+    EXPECT_NE(dialogs.notices[0].text.find("Erreur d'écriture"), std::string::npos);
 }
 
 TEST_F(DonationPanelTest, NoThenOkClosesBothPanelsAndWritesNothing) {

@@ -87,6 +87,104 @@ TEST_F(DragTest, TheClockFollowsTheCursorAndBothWindowsEndTogether) {
     EXPECT_EQ(mainWindow.raises, 1);
 }
 
+TEST_F(DragTest, TheClockLandsWhereTheButtonWasReleased) {
+    // The last pointer move comes between the loop's reading and its button check:
+    // the drop still follows it.
+    desktop.onProcessMessages = [&](int pass) {
+        if (pass == 1) desktop.cursor = {950, 700};
+        if (pass == 2) {
+            desktop.cursor = {1000, 720};
+            desktop.leftDown = false;
+        }
+    };
+    form->Form.onMouseDown(MouseButton::Left);
+    EXPECT_EQ(alphaAt(), (Point{921, 661}));
+    EXPECT_EQ(form->Form.bounds().x, 921);
+    EXPECT_EQ(form->Form.bounds().y, 661);
+    const Rect r = form->Form.bounds();
+    ASSERT_EQ(balloon.shown.size(), 1u);
+    EXPECT_EQ(balloon.shown[0].stem, (Point{921 + r.w / 2, 661 + r.h}));
+}
+
+TEST_F(DragTest, APressHandledLateKeepsThePressedPointUnderThePointer) {
+    // The pointer went on 40, 30 between the press and its handler.
+    desktop.press = Point{900, 650};
+    desktop.cursor = {940, 680};
+    desktop.onProcessMessages = [&](int pass) {
+        if (pass == 1) desktop.cursor = {1000, 700};
+        if (pass == 2) desktop.leftDown = false;
+    };
+    form->Form.onMouseDown(MouseButton::Left);
+    EXPECT_EQ(alphaForm.moves.front(), (Point{861, 591})) << "the first pass follows at once";
+    EXPECT_EQ(alphaAt(), (Point{921, 641}));
+    EXPECT_EQ(form->Form.bounds().x, 921);
+    EXPECT_EQ(form->Form.bounds().y, 641);
+}
+
+TEST_F(DragTest, TheDragStartsFromWhereAlphaFormReallyIs) {
+    // AlphaForm lies elsewhere than the model says (moved before the model heard of it):
+    // a click leaves the clock where it is seen, a drag moves it from there.
+    alphaForm.rect.x = 100;
+    alphaForm.rect.y = 120;
+    desktop.cursor = {150, 160};
+    desktop.onProcessMessages = [&](int pass) {
+        if (pass == 1) desktop.cursor = {170, 190};
+        if (pass == 2) desktop.leftDown = false;
+    };
+    form->Form.onMouseDown(MouseButton::Left);
+    EXPECT_EQ(alphaAt(), (Point{120, 150}));
+    EXPECT_EQ(form->Form.bounds().x, 120);
+    EXPECT_EQ(form->Form.bounds().y, 150);
+}
+
+TEST_F(DragTest, AMoveByTheDesktopOfEitherWindowMovesTheWholeClock) {
+    struct Case {
+        const char* what;
+        bool alphaMoved;  // else the main window
+        Point to;
+    };
+    const Case cases[] = {
+        {"the face moved by the window manager", true, {100, 50}},
+        {"the controls moved by the window manager", false, {300, 400}},
+        {"the face pushed partly off the screen", true, {-60, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect size = form->Form.bounds();
+        alphaForm.moves.clear();
+        if (c.alphaMoved) {
+            alphaForm.moveByDesktop(c.to);
+        } else {
+            mainWindow.moveByDesktop(c.to);
+        }
+        EXPECT_EQ(form->Form.bounds(), (Rect{c.to.x, c.to.y, size.w, size.h}));
+        EXPECT_EQ(alphaAt(), c.to);
+        EXPECT_EQ(alphaForm.moves.size(), c.alphaMoved ? 0u : 1u);
+    }
+    // A drag then starts from the new place: the click leaves the clock there.
+    desktop.cursor = {-10, 720};
+    desktop.leftDown = false;
+    form->Form.onMouseDown(MouseButton::Left);
+    EXPECT_EQ(alphaAt(), (Point{-60, 700}));
+    EXPECT_EQ(form->Form.bounds().x, -60);
+    EXPECT_EQ(form->Form.bounds().y, 700);
+}
+
+TEST_F(DragTest, MovesReportedDuringTheDragAreTheDragsOwn) {
+    desktop.onProcessMessages = [&](int pass) {
+        if (pass == 1) {
+            alphaForm.moveByDesktop({5, 5});  // a late notice of some earlier place
+            EXPECT_EQ(form->Form.bounds().x, 821) << "the hidden main window stays put";
+            desktop.cursor = {950, 700};
+        }
+        if (pass == 2) desktop.leftDown = false;
+    };
+    form->Form.onMouseDown(MouseButton::Left);
+    EXPECT_EQ(alphaAt(), (Point{871, 641}));
+    EXPECT_EQ(form->Form.bounds().x, 871);
+    EXPECT_EQ(form->Form.bounds().y, 641);
+}
+
 TEST_F(DragTest, TheMovingPictureCarriesTheControlsAndTheDropPutsThePlainFaceBack) {
     if (form->face.empty()) GTEST_SKIP() << "no face pictures in the assets folder yet";
     mainWindow.snapshotPicture = Bitmap(form->face.width, form->face.height);
@@ -136,6 +234,7 @@ TEST_F(DragTest, TheBalloonShowsTodaysDateUnderTheMiddleOfTheWindow) {
     EXPECT_EQ(b.icon, BalloonIcon::Information);
     const Rect r = form->Form.bounds();
     EXPECT_EQ(b.stem, (Point{r.x + r.w / 2, r.y + r.h}));
+    EXPECT_EQ(b.avoid, r) << "the balloon never covers the clock";
     EXPECT_EQ(b.timeoutMs, 5000);
     EXPECT_TRUE(b.closeButton);
 
@@ -143,7 +242,7 @@ TEST_F(DragTest, TheBalloonShowsTodaysDateUnderTheMiddleOfTheWindow) {
     EXPECT_EQ(balloon.shown.size(), 2u) << "a second click shows a new balloon";
 }
 
-TEST_F(DragTest, TheSoundPlaysOnlyWhenInfobulleWavIsInTheWorkingDirectory) {
+TEST_F(DragTest, WithNoChimeOfItsOwnTheSoundPlaysOnlyFromTheWorkingDirectory) {
     desktop.leftDown = false;
     TempDir elsewhere;
     {

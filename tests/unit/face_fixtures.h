@@ -69,6 +69,9 @@ class RecordingDialogs final : public Dialogs {
     void messageBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
         boxes.push_back({caption, text, icon});
     }
+    void notice(const std::string& caption, const std::string& text, BoxIcon icon) override {
+        boxes.push_back({caption, text, icon});
+    }
     std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
                                           const std::string&) override {
         ADD_FAILURE() << "no file chooser expected";

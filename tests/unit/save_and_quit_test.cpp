@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "support/form_fixture.h"
@@ -28,8 +29,11 @@ TEST_F(SaveAndQuitTest, WritesTheElevenValuesInOrderThenEndsTheLoop) {
     form->Image2.onClick();  // arm
     form->Grenadine1.onClick();
     form->Form.setBounds({100, 200, form->Form.bounds().w, form->Form.bounds().h});
+    settings.writes.clear();
+    const int batches = settings.batches;
     form->Image1.onClick();
 
+    EXPECT_EQ(settings.batches, batches + 1) << "one write of the whole set";
     EXPECT_EQ(settings.writes, (Writes{{"Alarme", "Activée"},
                                        {"Démarrage", "Manuel"},
                                        {"Position", "Automatique"},
@@ -94,24 +98,32 @@ TEST_F(SaveAndQuitTest, RememberPositionOffStillWritesTheWindowsPlace) {
     EXPECT_EQ(settings.text("Gauche"), "400");
 }
 
-TEST_F(SaveAndQuitTest, WithTheKeyGoneEveryValueWarnsAndTheLoopStillEnds) {
-    start();
-    settings.keyExists = false;
-    form->SaveAndQuit();
-    const auto warnings = std::count_if(dialogs.boxes.begin(), dialogs.boxes.end(),
-                                        [](const ShownBox& b) { return b.caption == "Warning"; });
-    EXPECT_EQ(warnings, 11);
-    EXPECT_EQ(desktop.beeps, std::vector<Beep>(11, Beep::Default));
-    EXPECT_EQ(process.terminates, 1);
-}
-
-TEST_F(SaveAndQuitTest, ARefusedValueDoesNotStopTheOthers) {
-    start();
-    settings.failWrite = {"Son"};
-    form->SaveAndQuit();
-    EXPECT_EQ(settings.writes.size(), 10u);
-    EXPECT_EQ(settings.writes.back().first, "Bouton");
-    EXPECT_EQ(process.terminates, 1);
+// The end is never held up by a box: a failed save is logged once and the loop ends.
+TEST_F(SaveAndQuitTest, AFailedSaveAtTheEndIsLoggedOnceAndNeverWaits) {
+    struct Case {
+        const char* what;
+        bool keyGone;
+        std::set<std::string> refused;
+    };
+    const Case cases[] = {{"the key is gone", true, {}}, {"one value is refused", false, {"Son"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        process.errors.clear();
+        process.terminates = 0;
+        settings.keyExists = true;
+        settings.failWrite.clear();
+        start();
+        settings.keyExists = !c.keyGone;
+        settings.failWrite = c.refused;
+        form->SaveAndQuit();
+        EXPECT_TRUE(dialogs.boxes.empty());
+        EXPECT_TRUE(dialogs.notices.empty());
+        EXPECT_TRUE(desktop.beeps.empty());
+        EXPECT_TRUE(settings.writes.empty()) << "all values or none";
+        EXPECT_EQ(process.errors.size(), 1u);
+        EXPECT_EQ(process.terminates, 1);
+    }
 }
 
 TEST_F(SaveAndQuitTest, TheSessionQuestionIsAnsweredYesAfterSaving) {
@@ -142,18 +154,25 @@ TEST_F(SaveAndQuitTest, BothSessionMessagesWriteTheSameSetTwice) {
     EXPECT_EQ(process.terminates, 2);
 }
 
-TEST_F(SaveAndQuitTest, ASecondSaveFromInsideAWarningBoxOfTheFirstIsHarmless) {
+TEST_F(SaveAndQuitTest, TheSessionsEndWhileTheChooserIsOpenSavesWhatTheUserDid) {
     start();
-    settings.failWrite = {"Alarme"};
-    bool nested = false;
-    dialogs.whileBoxOpen = [&](const ShownBox&) {
-        if (nested) return;
-        nested = true;
-        form->EndSession(true);
-    };
-    form->QueryEndSession();
-    EXPECT_EQ(settings.writes.size(), 20u);
-    EXPECT_EQ(process.terminates, 2);
+    form->Image2.onClick();  // arm
+    settings.writes.clear();
+    dialogs.whileChooserOpen = [&] { form->EndSession(true); };
+    form->Image12.onClick();
+    EXPECT_EQ(settings.text("Alarme"), "Activée");
+    EXPECT_EQ(settings.writes.size(), 11u) << "the end's save, and no save of a change after it";
+    EXPECT_EQ(process.terminates, 1);
+}
+
+TEST_F(SaveAndQuitTest, AnEndBeforeStartUpHasReturnedWritesNothing) {
+    settings["Alarme"] = "Activée";
+    settings.store("Heure", StoredValue::Status::OtherType);
+    construct();  // the session ends while start-up has not yet returned
+    form->SaveAndQuit();
+    EXPECT_TRUE(settings.writes.empty());
+    EXPECT_EQ(settings.text("Alarme"), "Activée");
+    EXPECT_EQ(process.terminates, 1);
 }
 
 TEST_F(SaveAndQuitTest, FormDestroyReleasesTheFace) {

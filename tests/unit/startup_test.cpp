@@ -18,6 +18,13 @@ class StartupTest : public FormFixture {
                           [](const ShownBox& b) { return b.caption == "Warning"; }));
     }
     Point place() const { return {form->Form.bounds().x, form->Form.bounds().y}; }
+    int notices() const { return static_cast<int>(dialogs.notices.size()); }
+    // A clock whose first theme has no face picture: start-up shows the picture's error box.
+    void constructWithoutFacePicture() {
+        FaceAssets broken = Faces();
+        broken.themes[0].face = Picture{};
+        form = std::make_unique<TForm1>(ports, std::move(broken), Ui(), sites);
+    }
 };
 
 TEST_F(StartupTest, ReadsTheTwelveValuesOnceEachCounterFirst) {
@@ -94,8 +101,7 @@ TEST_F(StartupTest, PositionPlacesTheWindowInTheCornerAtTheStoredPlaceOrLeavesIt
 }
 
 TEST_F(StartupTest, CornerPlacementWithTheTaskbarAtTheLeft) {
-    desktop.taskbarInfo = {TaskbarEdge::Left, {0, 0, 60, 768}};
-    desktop.workWidth = 964;
+    desktop.workArea = {60, 0, 964, 768};
     create();
     EXPECT_EQ(place(), (Point{821, 621}));
 }
@@ -248,27 +254,31 @@ TEST_F(StartupTest, TheNineClickableControlsGetTheHandCursor) {
 }
 
 TEST_F(StartupTest, TicksWaitUntilStartUpHasReturned) {
-    construct();
+    constructWithoutFacePicture();
     form->JvTimer1Timer();
     EXPECT_EQ(clock.reads, 0);
     EXPECT_EQ(alphaForm.presentCount, 0);
 
-    // A warning box inside the start-up serves events; a tick falling due then does nothing.
-    settings.store("Alarme", StoredValue::Status::OtherType);
-    int readsDuringBox = -1;
+    // A picture's error box inside the start-up serves events; a tick falling due then does
+    // nothing.
+    int boxes = 0;
+    int readsByTicks = 0;
     dialogs.whileBoxOpen = [&](const ShownBox&) {
+        ++boxes;
+        const int before = clock.reads;
         form->JvTimer1Timer();
-        readsDuringBox = clock.reads;
+        readsByTicks += clock.reads - before;
     };
     form->FormCreate();
-    EXPECT_EQ(readsDuringBox, 0);
+    EXPECT_GE(boxes, 1);
+    EXPECT_EQ(readsByTicks, 0);
     EXPECT_EQ(form->TickCount(), 0);
     form->JvTimer1Timer();
     EXPECT_EQ(form->TickCount(), 1);
 }
 
 TEST_F(StartupTest, AnErrorInsideStartUpIsShownAndTheClockRunsOn) {
-    settings.store("Alarme", StoredValue::Status::OtherType);
+    constructWithoutFacePicture();
     bool thrown = false;
     dialogs.whileBoxOpen = [&](const ShownBox&) {
         if (thrown) return;
@@ -319,13 +329,65 @@ TEST_F(StartupTest, AKeyThatCannotBeCreatedStartsFromTheLaidOutStateWithoutABox)
     EXPECT_FALSE(form->Don.visible());
 }
 
-TEST_F(StartupTest, AValueOfAnotherTypeWarnsOnceAndStartUpGoesOn) {
-    settings.store("Heure", StoredValue::Status::OtherType);
+// Values that cannot be read cost only themselves: one warning that does not wait, given
+// once the clock is up, and the next save writes what the clock uses instead.
+TEST_F(StartupTest, UnreadableValuesWarnOnceWithoutWaitingAfterTheFaceShows) {
+    settings["Alarme"] = "Activée";
+    settings["Minutes"] = "45";
+    for (const char* name : {"Heure", "Couleur", "Son", "Bouton", "Décalage"})
+        settings.store(name, StoredValue::Status::OtherType);
+    bool faceShownFirst = false;
+    const int before = alphaForm.presentCount;
+    construct();
     create();
-    EXPECT_EQ(warnings(), 1);
+    faceShownFirst = alphaForm.presentCount > before;
+    EXPECT_EQ(warnings(), 0) << "no box waits";
+    ASSERT_EQ(notices(), 1);
+    EXPECT_TRUE(faceShownFirst);
+    EXPECT_NE(dialogs.notices[0].text.find("Erreur de lecture"), std::string::npos);
     EXPECT_EQ(desktop.beeps, std::vector<Beep>{Beep::Default});
-    EXPECT_EQ(form->ComboBox1.text(), "08");
+    EXPECT_EQ(process.errors.size(), 1u);
+    EXPECT_EQ(form->AlarmArmed(), 1) << "what could be read is used";
+    EXPECT_EQ(form->AlarmDigits(), Digits("0845"));
     EXPECT_TRUE(alphaForm.visible);
+
+    form->SaveAndQuit();
+    EXPECT_EQ(settings.text("Heure"), "08");
+    EXPECT_EQ(settings.text("Couleur"), "Marine");
+    EXPECT_EQ(settings.text("Bouton"), "Affiché");
+    EXPECT_EQ(settings.text("Décalage"), "57") << "the counter starts its round again";
+    EXPECT_EQ(settings.values["Décalage"].status, StoredValue::Status::Text);
+    EXPECT_EQ(notices(), 1);
+}
+
+// Places beyond what a screen coordinate holds are cut to it before any arithmetic.
+TEST_F(StartupTest, AStoredPlaceIsCutToScreenCoordinates) {
+    struct Case {
+        const char* haut;
+        const char* gauche;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"-50", "900", {900, -50}},
+        {"2147483647", "2147483647", {821, 591}},  // wholly off: the corner
+        {"-2147483648", "100", {821, 591}},
+        {"32767", "-32768", {821, 591}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.haut << " " << c.gauche);
+        form.reset();
+        settings["Position"] = "Libre";
+        settings["Haut"] = c.haut;
+        settings["Gauche"] = c.gauche;
+        create();
+        EXPECT_EQ(place(), c.expected);
+    }
+    form.reset();
+    settings["Haut"] = "2147483647";
+    settings["Gauche"] = "5";
+    desktop.screenRects = {{0, 0, 1024, 40000}};
+    create();
+    EXPECT_EQ(place(), (Point{5, 32767}));
 }
 
 }  // namespace

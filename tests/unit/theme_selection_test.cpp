@@ -65,7 +65,7 @@ TEST_F(ThemeSelectionTest, HidesThenCopiesInOrderAndLeavesTheFaceToTheNextTick) 
                                              "Image8 picture", "LedOn picture", "Points picture",
                                              "Image2 picture"}));
     EXPECT_EQ(alphaForm.presentCount, presents) << "the handler neither composes nor presents";
-    EXPECT_TRUE(settings.writes.size() <= 1u) << "only the start-up's counter";
+    EXPECT_EQ(settings.text("Couleur"), "Violette") << "the choice is saved at once";
 
     runFor(1);  // still 07:29
     EXPECT_EQ(alphaForm.presentCount, presents + 1);

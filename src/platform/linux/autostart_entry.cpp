@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/linux/atomic_file.h"
+#include "platform/linux/data_folder.h"
 #include "platform/linux/xdg_paths.h"
 
 namespace dorvane {
@@ -37,6 +38,12 @@ std::string AutostartEntry::QuoteExecArgument(const std::string& argument) {
     return "\"" + body + "\"";
 }
 
+std::string AutostartEntry::ExecLine(const std::string& executablePath) {
+    const std::string quoted = QuoteExecArgument(executablePath);
+    if (executablePath.find('%') == std::string::npos) return quoted;
+    return "env " + quoted;
+}
+
 bool AutostartEntry::write(const std::string& executablePath) {
     if (executablePath.empty() ||
         !g_utf8_validate(executablePath.data(), static_cast<gssize>(executablePath.size()),
@@ -48,7 +55,10 @@ bool AutostartEntry::write(const std::string& executablePath) {
     constexpr const char* kGroup = "Desktop Entry";
     g_key_file_set_string(file, kGroup, "Type", "Application");
     g_key_file_set_string(file, kGroup, "Name", "Dorvane");
-    g_key_file_set_string(file, kGroup, "Exec", QuoteExecArgument(executablePath).c_str());
+    g_key_file_set_string(file, kGroup, "Comment", kApplicationComment);
+    const std::string icon = DesktopIconFor(executablePath);
+    if (!icon.empty()) g_key_file_set_string(file, kGroup, "Icon", icon.c_str());
+    g_key_file_set_string(file, kGroup, "Exec", ExecLine(executablePath).c_str());
     g_key_file_set_string(file, kGroup, "Terminal", "false");
     g_key_file_set_string(file, kGroup, "X-GNOME-Autostart-enabled", "true");
     gsize size = 0;

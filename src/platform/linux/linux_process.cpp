@@ -4,18 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/linux/data_folder.h"
 #include "platform/linux/instance_lock.h"
 
 namespace dorvane {
 
-LinuxProcess::LinuxProcess(std::function<void()> onTerminate)
-    : onTerminate_(std::move(onTerminate)) {}
-
-std::string LinuxProcess::executablePath() {
+std::string OwnExecutablePath() {
     std::vector<char> buffer(256);
     for (;;) {
         const ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -33,6 +32,17 @@ std::string LinuxProcess::executablePath() {
     }
 }
 
+LinuxProcess::LinuxProcess(std::function<void()> onTerminate)
+    : onTerminate_(std::move(onTerminate)) {}
+
+std::string LinuxProcess::executablePath() {
+    return OwnExecutablePath();
+}
+
+std::string LinuxProcess::dataFolder() {
+    return DataFolderFor(OwnExecutablePath());
+}
+
 void LinuxProcess::trimWorkingSet() {
     malloc_trim(0);
 }
@@ -43,6 +53,15 @@ InstanceMarker LinuxProcess::acquireInstanceMarker(const std::string& name) {
 
 void LinuxProcess::terminate() {
     if (onTerminate_) onTerminate_();
+}
+
+}  // namespace dorvane
+
+namespace dorvane {
+
+void LinuxProcess::logError(const std::string& line) {
+    std::fprintf(stderr, "dorvane: %s\n", line.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace dorvane

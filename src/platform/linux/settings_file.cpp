@@ -1,5 +1,6 @@
 #include "platform/linux/settings_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
@@ -7,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "platform/linux/atomic_file.h"
@@ -18,32 +18,34 @@ namespace dorvane {
 namespace {
 
 constexpr const char* kGroup = "Dorvane";
-constexpr GKeyFileFlags kLoadFlags =
-    static_cast<GKeyFileFlags>(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS);
+constexpr off_t kMaxSize = 64 << 20;
 
-struct KeyFileDeleter {
-    void operator()(GKeyFile* file) const { g_key_file_unref(file); }
-};
-using KeyFilePtr = std::unique_ptr<GKeyFile, KeyFileDeleter>;
-
-enum class Load { Ok, Missing, Failed };
-
-// Reads and parses the whole file. Missing means there is no file at all.
-Load LoadKeyFile(const std::string& path, KeyFilePtr& out) {
-    KeyFilePtr file(g_key_file_new());
-    GError* error = nullptr;
-    if (!g_key_file_load_from_file(file.get(), path.c_str(), kLoadFlags, &error)) {
-        const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
-        g_clear_error(&error);
-        return missing ? Load::Missing : Load::Failed;
+// The whole file, when it is a regular file that can be read; never blocks on a FIFO.
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> result;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxSize) {
+        std::string data;
+        char buffer[65536];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+            data.append(buffer, static_cast<std::size_t>(n));
+            if (data.size() > static_cast<std::size_t>(kMaxSize)) break;
+        }
+        if (n == 0) result = std::move(data);
     }
-    out = std::move(file);
-    return Load::Ok;
+    ::close(fd);
+    return result;
 }
 
-bool IsRegularFile(const std::string& path) {
+// Something is at the path (a file, a folder, a link even if dangling), or the way to it is
+// refused: the key exists, though it may not be readable.
+bool SomethingThere(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (lstat(path.c_str(), &info) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 // A name a keyfile can hold as a key and give back unchanged.
@@ -55,22 +57,32 @@ bool IsStorableName(const std::string& name) {
     return name.find('\0') == std::string::npos;
 }
 
-// Saves the keyfile over `path`: through a symbolic link to its target, keeping the mode.
-bool SaveKeyFile(GKeyFile* file, const std::string& path) {
+// The text as stored: up to a zero byte, as a registry string; nothing when not UTF-8.
+std::optional<std::string> StorableText(const std::string& text) {
+    std::string stored = text.substr(0, text.find('\0'));
+    if (!g_utf8_validate(stored.data(), static_cast<gssize>(stored.size()), nullptr))
+        return std::nullopt;
+    return stored;
+}
+
+// "Dorvane.conf.Ab3xYz": the name GLib and create() give a replacement in the making.
+bool IsTemporaryOf(const std::string& entry, const std::string& base) {
+    if (entry.size() != base.size() + 7 || entry.compare(0, base.size(), base) != 0 ||
+        entry[base.size()] != '.')
+        return false;
+    for (std::size_t i = base.size() + 1; i < entry.size(); ++i) {
+        if (!g_ascii_isalnum(entry[i])) return false;
+    }
+    return true;
+}
+
+std::string Target(const std::string& path) {
     std::string target = path;
     if (char* resolved = realpath(path.c_str(), nullptr)) {
         target = resolved;
         std::free(resolved);
     }
-    struct stat info {};
-    if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    // The rename would replace a file the user may not write; refuse as the file itself does.
-    if (access(target.c_str(), W_OK) != 0) return false;
-    gsize size = 0;
-    gchar* data = g_key_file_to_data(file, &size, nullptr);
-    const std::string contents(data, size);
-    g_free(data);
-    return ReplaceFileAtomically(target, contents, info.st_mode & 07777);
+    return target;
 }
 
 }  // namespace
@@ -82,13 +94,19 @@ std::string SettingsFile::DefaultPath() {
 }
 
 bool SettingsFile::open() {
-    open_ = IsRegularFile(path_) && access(path_.c_str(), R_OK | W_OK) == 0;
-    return open_;
+    contents_.reset();
+    open_ = SomethingThere(path_);
+    if (!open_) return false;
+    if (std::optional<std::string> data = ReadRegularFile(path_)) {
+        contents_ = KeyFileText::Parse(*data);
+    }
+    return true;
 }
 
 bool SettingsFile::create() {
-    if (!IsRegularFile(path_)) {
+    if (!SomethingThere(path_)) {
         if (!MakeParentFolders(path_)) return false;
+        removeStaleTemporaries();
         // Written beside the file, then linked in: link() fails with EEXIST instead of
         // replacing a file that appeared in between, and the file never shows half written.
         const std::string empty = std::string("[") + kGroup + "]\n";
@@ -108,54 +126,90 @@ bool SettingsFile::create() {
 StoredValue SettingsFile::query(const std::string& name) {
     StoredValue result;
     if (!open_ || !IsStorableName(name)) return result;  // Missing
-    KeyFilePtr file;
-    switch (LoadKeyFile(path_, file)) {
-        case Load::Missing:
-            return result;
-        case Load::Failed:
-            result.status = StoredValue::Status::ReadError;
-            return result;
-        case Load::Ok:
-            break;
+    if (!contents_) {
+        result.status = StoredValue::Status::ReadError;
+        return result;
     }
-    if (!g_key_file_has_key(file.get(), kGroup, name.c_str(), nullptr)) return result;
-    GError* error = nullptr;
-    gchar* text = g_key_file_get_string(file.get(), kGroup, name.c_str(), &error);
-    if (error != nullptr) {
+    const std::optional<std::string> raw = contents_->rawValue(kGroup, name);
+    if (!raw) return result;
+    const std::optional<std::string> text = UnescapeKeyFileValue(*raw);
+    if (!text) {
         // A broken escape or bytes that are not UTF-8: there, but not a text.
-        g_clear_error(&error);
-        g_free(text);
         result.status = StoredValue::Status::OtherType;
         return result;
     }
     result.status = StoredValue::Status::Text;
-    result.data = text != nullptr ? text : "";
-    g_free(text);
+    result.data = *text;
     return result;
 }
 
+template <typename Change>
+bool SettingsFile::rewrite(Change change) {
+    if (!open_) return false;
+    const std::string target = Target(path_);
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // The rename would replace a file the user may not write; refuse as the file itself does.
+    if (access(target.c_str(), W_OK) != 0) return false;
+    const std::optional<std::string> data = ReadRegularFile(target);
+    if (!data) return false;  // never replace what could not be read
+    KeyFileText file = KeyFileText::Parse(*data);
+    if (!change(file)) return true;  // nothing to change
+    removeStaleTemporaries();
+    if (!ReplaceFileAtomically(target, file.text(), info.st_mode & 07777)) return false;
+    contents_ = std::move(file);
+    return true;
+}
+
 bool SettingsFile::write(const std::string& name, const std::string& text) {
-    if (!open_ || !IsStorableName(name)) return false;
-    // The stored text ends at a zero byte, as a registry string does.
-    const std::string stored = text.substr(0, text.find('\0'));
-    if (!g_utf8_validate(stored.data(), static_cast<gssize>(stored.size()), nullptr)) return false;
-    KeyFilePtr file;
-    if (LoadKeyFile(path_, file) != Load::Ok) return false;
-    g_key_file_set_string(file.get(), kGroup, name.c_str(), stored.c_str());
-    return SaveKeyFile(file.get(), path_);
+    return writeAll({{name, text}});
+}
+
+bool SettingsFile::writeAll(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<std::pair<std::string, std::string>> stored;
+    for (const auto& [name, text] : values) {
+        const std::optional<std::string> storable = StorableText(text);
+        if (!IsStorableName(name) || !storable) return false;
+        stored.emplace_back(name, EscapeKeyFileValue(*storable));
+    }
+    return rewrite([&stored](KeyFileText& file) {
+        for (const auto& [name, escaped] : stored) file.set(kGroup, name, escaped);
+        return true;
+    });
 }
 
 bool SettingsFile::remove(const std::string& name) {
-    if (!open_ || !IsStorableName(name)) return false;
-    KeyFilePtr file;
-    if (LoadKeyFile(path_, file) != Load::Ok) return false;
-    if (!g_key_file_has_key(file.get(), kGroup, name.c_str(), nullptr)) return true;
-    g_key_file_remove_key(file.get(), kGroup, name.c_str(), nullptr);
-    return SaveKeyFile(file.get(), path_);
+    if (!IsStorableName(name)) return false;
+    return rewrite([&name](KeyFileText& file) { return file.remove(kGroup, name); });
 }
 
 void SettingsFile::close() {
     open_ = false;
+    contents_.reset();
+}
+
+// A run ended between writing a replacement and renaming it (killed, or the machine went
+// down) leaves it beside the file. Only one clock runs per session, so none is in use.
+void SettingsFile::removeStaleTemporaries() {
+    if (swept_) return;
+    swept_ = true;
+    const std::string target = Target(path_);
+    for (const std::string& file : {path_, target}) {
+        gchar* folder = g_path_get_dirname(file.c_str());
+        gchar* base = g_path_get_basename(file.c_str());
+        if (DIR* dir = opendir(folder)) {
+            while (const dirent* entry = readdir(dir)) {
+                if (!IsTemporaryOf(entry->d_name, base)) continue;
+                struct stat info {};
+                if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(info.st_mode) && info.st_uid == geteuid())
+                    unlinkat(dirfd(dir), entry->d_name, 0);
+            }
+            closedir(dir);
+        }
+        g_free(folder);
+        g_free(base);
+    }
 }
 
 }  // namespace dorvane

@@ -4,8 +4,40 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cwchar>
+#include <string_view>
 
 namespace dorvane {
+
+namespace {
+
+// UTF-8 of a text of Unicode code points (wchar_t is UTF-32 here).
+std::string Utf8(std::wstring_view text) {
+    std::string out;
+    for (wchar_t wc : text) {
+        auto c = static_cast<std::uint32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 LocalTime SystemClock::now() {
     timespec ts{};
@@ -40,12 +72,14 @@ std::string SystemClock::longDate(const LocalTime& t) {
     locale_t names = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
     if (names == static_cast<locale_t>(0))
         names = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
-    char text[256] = {};
-    const size_t size = names != static_cast<locale_t>(0)
-                            ? strftime_l(text, sizeof text, "%A %-d %B %Y", &value, names)
-                            : strftime(text, sizeof text, "%A %-d %B %Y", &value);
-    if (names != static_cast<locale_t>(0)) freelocale(names);
-    return std::string(text, size);
+    if (names == static_cast<locale_t>(0)) return {};
+    // Wide characters, whatever the locale's own encoding (ISO-8859-1 names included),
+    // then UTF-8 as the program keeps every text.
+    wchar_t text[256] = {};
+    const size_t size =
+        wcsftime_l(text, sizeof text / sizeof text[0], L"%A %-d %B %Y", &value, names);
+    freelocale(names);
+    return Utf8(std::wstring_view(text, size));
 }
 
 }  // namespace dorvane

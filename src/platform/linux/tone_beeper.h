@@ -1,9 +1,10 @@
 // The program's beeps as short tones on the desktop's default audio output.
 //
 // Implements:
-//  - beep(hz, ms): starts a sine tone and returns at once; a new beep cuts the
-//    previous one short; the player is let go half a second after the tone ends,
-//    so no audio stream stays open between beeps;
+//  - beep(hz, ms): starts a sine tone and returns at once; a beep asked for while
+//    another sounds follows it after 80 ms of silence, so two beeps are heard as two;
+//    each player is let go half a second after its tone ends, so no audio stream
+//    stays open between beeps;
 //  - false when no real output takes the tone (autoaudiosink found none and fell
 //    back to a fake sink, or the pipeline would not start), so that the caller can
 //    ring the display's bell instead.
@@ -32,6 +33,7 @@ class ToneBeeper final {
 
   private:
     struct Impl;
+    struct Tone;
     std::unique_ptr<Impl> impl_;
 };
 

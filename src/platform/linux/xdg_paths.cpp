@@ -32,4 +32,31 @@ std::string XdgConfigHome() {
     return HomeDir() + "/.config";
 }
 
+std::string XdgCacheHome() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') return cache;
+    return HomeDir() + "/.cache";
+}
+
+std::string XdgDataHome() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') return data;
+    return HomeDir() + "/.local/share";
+}
+
+std::vector<std::string> XdgDataDirs() {
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    const std::string dirs =
+        value != nullptr && value[0] != '\0' ? value : "/usr/local/share:/usr/share";
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+        if (!dir.empty() && dir[0] == '/') result.push_back(dir);
+        if (end == std::string::npos) return result;
+        start = end + 1;
+    }
+}
+
 }  // namespace dorvane

@@ -56,7 +56,8 @@ namespace {
 constexpr int kCompositorWatchMs = 2000;
 }
 
-QtLayeredWindow::QtLayeredWindow() : widget_(std::make_unique<AlphaWidget>()) {
+QtLayeredWindow::QtLayeredWindow()
+    : widget_(std::make_unique<AlphaWidget>()), moves_(new MoveWatch(widget_.get())) {
     if (x11::Available()) {
         QObject::connect(&compositorWatch_, &QTimer::timeout, [this] { watchCompositor(); });
         compositorWatch_.start(kCompositorWatchMs);
@@ -70,6 +71,7 @@ void QtLayeredWindow::watchCompositor() {
 }
 
 void QtLayeredWindow::create(const Rect& b) {
+    moves_->expect({b.x, b.y});
     widget_->setGeometry(b.x, b.y, b.w, b.h);
 }
 
@@ -82,6 +84,7 @@ void QtLayeredWindow::present(const Bitmap& picture) {
 }
 
 void QtLayeredWindow::move(Point p) {
+    moves_->expect({p.x, p.y});
     widget_->move(p.x, p.y);
 }
 
@@ -101,6 +104,10 @@ Rect QtLayeredWindow::bounds() const {
 
 void QtLayeredWindow::setMouseDownHandler(std::function<void(MouseButton)> handler) {
     widget_->onMouseDown = std::move(handler);
+}
+
+void QtLayeredWindow::setMovedHandler(std::function<void(Point)> handler) {
+    moves_->onMoved = std::move(handler);
 }
 
 bool QtLayeredWindow::hasCompositor() const {

@@ -6,7 +6,8 @@
 // per-pixel alpha with a compositor, a hard shape from alpha without one (the
 // rendering rules are in face_image.h); an X bounding shape from the shown
 // pixels, so presses where nothing shows pass through to what lies beneath;
-// mouse presses on the shown pixels go to the mouse-down handler; a window
+// mouse presses on the shown pixels go to the mouse-down handler; moves the
+// program did not ask for (a window manager's) are told (move_watch.h); a window
 // manager close asks the program to end (setCloseHandler). A compositor that
 // starts or stops later (the clock may start before it in a session) is
 // noticed within two seconds and the last picture is shown again to suit it.
@@ -22,6 +23,7 @@
 
 #include "platform/layered_window.h"
 #include "platform/qt/face_image.h"
+#include "platform/qt/move_watch.h"
 
 namespace dorvane {
 
@@ -57,6 +59,7 @@ class QtLayeredWindow final : public LayeredWindow {
     void hide() override;
     Rect bounds() const override;
     void setMouseDownHandler(std::function<void(MouseButton)> handler) override;
+    void setMovedHandler(std::function<void(Point)> handler) override;
     bool hasCompositor() const override;
 
     // The Qt window, for the main window that lies above it as its transient.
@@ -76,6 +79,7 @@ class QtLayeredWindow final : public LayeredWindow {
     void watchCompositor();
 
     std::unique_ptr<AlphaWidget> widget_;
+    MoveWatch* moves_;  // owned by the widget
     QTimer compositorWatch_;
     Bitmap lastPicture_;
     bool hardEdged_ = false;

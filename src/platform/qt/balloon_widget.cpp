@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/x11_session.h"
 
@@ -39,17 +40,21 @@ BalloonWidget::BalloonWidget()
     icon_ = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIcon, kIcon);
 }
 
-void BalloonWidget::showAt(const BalloonContent& content, QPoint stemTip) {
+void BalloonWidget::showAt(const BalloonContent& content, QPoint stemTip, QRect avoid) {
     hide();
     content_ = content;
-    layOut(stemTip);
+    layOut(stemTip, avoid);
     show();
     raise();
     update();
-    timer_.start(std::max(1, content_.timeoutMs));
+    if (content_.timeoutMs > 0) {
+        timer_.start(content_.timeoutMs);
+    } else {
+        timer_.stop();
+    }
 }
 
-void BalloonWidget::layOut(QPoint tip) {
+QSize BalloonWidget::bodySize() const {
     const QFontMetrics text(font());
     const QFontMetrics title(TitleFont(font()));
     const QSize textSize = text.size(0, content_.text);
@@ -61,47 +66,112 @@ void BalloonWidget::layOut(QPoint tip) {
     const int titleRowH = std::max(titleSize.height(), content_.closeButton ? kClose : 0);
     const int innerW = std::max({titleRowW, textSize.width() + (titleRowH ? 0 : closeW), 40});
     const int innerH = (titleRowH ? titleRowH + kGap / 2 : 0) + textSize.height();
-    const QSize bodySize(innerW + 2 * kMargin, innerH + 2 * kMargin);
+    return {innerW + 2 * kMargin, innerH + 2 * kMargin};
+}
 
+void BalloonWidget::layOut(QPoint tip, QRect avoid) {
+    const QSize size = bodySize();
     const QRect screen = [&] {
         QScreen* s = QGuiApplication::screenAt(tip);
         if (!s) s = QGuiApplication::primaryScreen();
         return s ? s->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
     }();
-    const bool below = tip.y() + kStemHeight + bodySize.height() <= screen.bottom() + 1 ||
-                       tip.y() - kStemHeight - bodySize.height() < screen.top();
-    int left = tip.x() - kStemInset;
-    left = std::clamp(left, screen.left(),
-                      std::max(screen.left(), screen.right() + 1 - bodySize.width()));
-    const int top = below ? tip.y() + kStemHeight : tip.y() - kStemHeight - bodySize.height();
-    const QRect window(QPoint(std::min(left, tip.x()), std::min(top, tip.y())),
-                       QPoint(std::max(left + bodySize.width(), tip.x() + 1),
-                              std::max(top + bodySize.height(), tip.y() + 1)));
+    auto clampX = [&](int left) {
+        return std::clamp(left, screen.left(),
+                          std::max(screen.left(), screen.right() + 1 - size.width()));
+    };
+    auto clampY = [&](int top) {
+        return std::clamp(top, screen.top(),
+                          std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    };
+    // Where the body goes for each side, with the stem's tip on the clock's edge.
+    struct Placement {
+        Side side;
+        QPoint tip;
+        QRect body;
+    };
+    std::vector<Placement> tries;
+    if (avoid.isEmpty()) {
+        tries.push_back({Side::Below, tip,
+                         QRect(QPoint(clampX(tip.x() - kStemInset), tip.y() + kStemHeight), size)});
+        tries.push_back(
+            {Side::Above, tip,
+             QRect(QPoint(clampX(tip.x() - kStemInset), tip.y() - kStemHeight - size.height()),
+                   size)});
+    } else {
+        // The stem's tip lies just outside the rectangle, against the edge it points at.
+        const QPoint bottom(tip.x(), avoid.bottom() + 1), top(tip.x(), avoid.top() - 1);
+        const int middle = avoid.center().y();
+        const QPoint left(avoid.left() - 1, middle), right(avoid.right() + 1, middle);
+        tries.push_back(
+            {Side::Below, bottom,
+             QRect(QPoint(clampX(bottom.x() - kStemInset), bottom.y() + kStemHeight), size)});
+        tries.push_back(
+            {Side::Above, top,
+             QRect(QPoint(clampX(top.x() - kStemInset), top.y() - kStemHeight - size.height()),
+                   size)});
+        tries.push_back(
+            {Side::Left, left,
+             QRect(QPoint(left.x() - kStemHeight - size.width(), clampY(middle - kStemInset)),
+                   size)});
+        tries.push_back(
+            {Side::Right, right,
+             QRect(QPoint(right.x() + kStemHeight, clampY(middle - kStemInset)), size)});
+    }
+    // The first side where the balloon lies wholly on the screen and off the clock.
+    Placement chosen = tries.front();
+    for (const Placement& p : tries) {
+        if (screen.contains(p.body) && !p.body.intersects(avoid)) {
+            chosen = p;
+            break;
+        }
+    }
+    side_ = chosen.side;
+    tip = chosen.tip;
+
+    const QRect window = chosen.body.united(QRect(tip, QSize(1, 1)));
     const QPoint origin = window.topLeft();
     setGeometry(window);
 
-    body_ = QRect(QPoint(left, top) - origin, bodySize);
+    body_ = chosen.body.translated(-origin);
     const QPoint localTip = tip - origin;
-    const int baseX =
-        std::clamp(localTip.x(), body_.left() + kRadius,
-                   std::max(body_.left() + kRadius, body_.right() - kRadius - kStemWidth));
-    const int baseY = below ? body_.top() + 1 : body_.bottom();
+    QPainterPath stem;
+    if (side_ == Side::Below || side_ == Side::Above) {
+        const int baseX =
+            std::clamp(localTip.x(), body_.left() + kRadius,
+                       std::max(body_.left() + kRadius, body_.right() - kRadius - kStemWidth));
+        const int baseY = side_ == Side::Below ? body_.top() + 1 : body_.bottom();
+        stem.moveTo(baseX, baseY);
+        stem.lineTo(localTip);
+        stem.lineTo(baseX + kStemWidth, baseY);
+    } else {
+        const int baseY =
+            std::clamp(localTip.y() - kStemWidth / 2, body_.top() + kRadius,
+                       std::max(body_.top() + kRadius, body_.bottom() - kRadius - kStemWidth));
+        const int baseX = side_ == Side::Right ? body_.left() + 1 : body_.right();
+        stem.moveTo(baseX, baseY);
+        stem.lineTo(localTip);
+        stem.lineTo(baseX, baseY + kStemWidth);
+    }
+    stem.closeSubpath();
     QPainterPath bodyPath;
     bodyPath.addRoundedRect(QRectF(body_).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    QPainterPath stem;
-    stem.moveTo(baseX, baseY);
-    stem.lineTo(localTip);
-    stem.lineTo(baseX + kStemWidth, baseY);
-    stem.closeSubpath();
     outline_ = bodyPath.united(stem).simplified();
 
+    const QFontMetrics title(TitleFont(font()));
+    const QFontMetrics text(font());
+    QSize titleSize = content_.title.isEmpty() ? QSize() : title.size(0, content_.title);
+    if (content_.informationIcon) titleSize = titleSize.expandedTo({0, kIcon});
+    const int iconW = content_.informationIcon ? kIcon + kGap : 0;
+    const int titleRowH = std::max(titleSize.height(), content_.closeButton ? kClose : 0);
     const QPoint inner = body_.topLeft() + QPoint(kMargin, kMargin);
     iconRect_ = content_.informationIcon ? QRect(inner, QSize(kIcon, kIcon)) : QRect();
     titleRect_ = QRect(inner + QPoint(iconW, 0), QSize(titleSize.width(), titleRowH));
     closeRect_ = content_.closeButton ? QRect(body_.right() - kMargin - kClose + 1,
                                               body_.top() + kMargin, kClose, kClose)
                                       : QRect();
-    textRect_ = QRect(inner + QPoint(0, titleRowH ? titleRowH + kGap / 2 : 0), textSize);
+    textRect_ =
+        QRect(inner + QPoint(0, titleRowH ? titleRowH + kGap / 2 : 0), text.size(0, content_.text));
 
     // Without a compositor the window is cut to the balloon's outline.
     if (x11::Available() && !x11::HasCompositor())

@@ -5,10 +5,6 @@
 #include <QWidget>
 
 namespace dorvane {
-namespace {
-constexpr int kHintHideMs = 2500;
-}
-
 HintBalloons::HintBalloons() {
     qApp->installEventFilter(this);
 }
@@ -27,7 +23,7 @@ bool HintBalloons::eventFilter(QObject* watched, QEvent* event) {
             const auto* help = static_cast<QHelpEvent*>(event);
             BalloonContent content;
             content.text = hint;
-            content.timeoutMs = kHintHideMs;
+            content.timeoutMs = 0;  // stays while the pointer rests on the control
             owner_ = widget;
             balloon_.showAt(content, help->globalPos() + QPoint(0, 4));
             return true;  // no plain tooltip besides

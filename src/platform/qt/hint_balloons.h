@@ -1,8 +1,8 @@
 // Every tooltip of the program drawn as a balloon (no title, no icon), as the
 // clock's hints are: an application-wide filter takes Qt's tooltip events of
 // any widget that has a tooltip and shows the hint balloon with its stem at
-// the pointer. The balloon hides when the pointer leaves the widget, on a
-// press, or after 2500 ms (the usual hint time).
+// the pointer. The balloon stays while the pointer rests on the widget and
+// hides when the pointer leaves it, when it hides, or on a press.
 #pragma once
 
 #include <QObject>

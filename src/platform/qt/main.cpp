@@ -1,11 +1,11 @@
 // The dorvane program on Linux: one clock per session, the Qt desktop around
 // the form, and an orderly end (saving) on every end that is not a crash.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QSessionManager>
+#include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "app/ui_assets.h"
 #include "face/face_assets.h"
 #include "platform/linux/autostart_entry.h"
+#include "platform/linux/data_folder.h"
 #include "platform/linux/gst_media_device.h"
 #include "platform/linux/instance_lock.h"
 #include "platform/linux/linux_process.h"
@@ -24,6 +25,7 @@
 #include "platform/linux/url_opener.h"
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/cursors.h"
+#include "platform/qt/display_check.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/hint_balloons.h"
 #include "platform/qt/main_window.h"
@@ -49,21 +51,16 @@ void PrepareQtEnvironment() {
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
 }
 
-// The pictures and sounds: assets/ beside the program, else the source tree's.
-std::string AssetsDir() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath("assets");
-    if (QFileInfo(beside).isDir()) return beside.toStdString();
-    return DORVANE_ASSETS_DIR;
-}
-
 // Runs the form's save-and-quit once for whichever orderly end comes first.
 class OrderlyEnd {
   public:
     void quitRequested() { quitting_ = true; }
+    bool ending() const { return quitting_ || ending_; }
     template <typename Handler>
     void run(Handler handler) {
         if (quitting_ || ending_) return;
         ending_ = true;
+        ArmEndDeadline();  // whatever box is open, the process ends
         try {
             handler();
         } catch (const std::exception&) {
@@ -80,17 +77,35 @@ class OrderlyEnd {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One clock per session: a second start ends at once, showing nothing.
-    if (AcquireInstanceLock("DORVANE") == InstanceMarker::AlreadyExists) return 0;
-
     PrepareQtEnvironment();
+    // Without a display Qt would abort: say so in one line instead.
+    DisplayCheck display = CheckDisplay();
+    if (!display.ok) {
+        std::fprintf(stderr, "%s\n", display.problem.c_str());
+        return 1;
+    }
+
+    // One clock per graphical session: a second start ends at once, showing nothing.
+    // Where no lock can be made at all, the clock does not start rather than run twice.
+    switch (AcquireInstanceLock("DORVANE")) {
+        case InstanceMarker::Acquired:
+            break;
+        case InstanceMarker::AlreadyExists:
+            return 0;
+        case InstanceMarker::Failed:
+            std::fprintf(stderr, "dorvane: cannot make the single-instance lock file\n");
+            return 1;
+    }
     // The program reads no command line, so Qt is not given it either.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    display.held.reset();  // Qt has its own connection now
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::string assets = AssetsDir();
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
+
+    const std::string assets = DataFolderFor(OwnExecutablePath());
     UiAssets ui = LoadUiAssets(assets);
     if (QPixmap icon = QPixmap::fromImage(ImageFromPicture(ui.icon)); !icon.isNull())
         QApplication::setWindowIcon(QIcon(icon));
@@ -109,11 +124,13 @@ int main(int argc, char** argv) {
     QtLayeredWindow alphaForm;
     MainWindowView mainView(alphaForm);
     QtMainWindow mainWindow(mainView);
+    dialogs.setOwners({&mainView, alphaForm.widget()});
     SystemClock clock;
     // exit, not quit: Qt's quit first asks every window to close, and the
     // clock's windows answer a close request by saving and ending.
     LinuxProcess process([&orderlyEnd] {
         orderlyEnd.quitRequested();
+        ArmEndDeadline();
         QCoreApplication::exit(0);
     });
     QtBalloon balloon;
@@ -126,13 +143,27 @@ int main(int argc, char** argv) {
     mainView.attach(form);
 
     // Every orderly end saves: a window manager's close of either window, the
-    // session's end, SIGTERM and SIGHUP.
+    // session's end, SIGTERM, SIGHUP, SIGINT and SIGQUIT; the X connection's loss too.
     auto saveAndQuit = [&] { orderlyEnd.run([&] { form.SaveAndQuit(); }); };
     alphaForm.setCloseHandler(saveAndQuit);
     mainView.onClose = saveAndQuit;
     EndSignals endSignals(saveAndQuit);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&](QSessionManager&) { orderlyEnd.run([&] { form.QueryEndSession(); }); });
+
+    // A change is written once the event loop has drawn it; a burst of events, once.
+    bool savePending = false;
+    form.SaveChangesSoon = [&] {
+        if (savePending) return;
+        savePending = true;
+        QTimer::singleShot(0, &app, [&] {
+            savePending = false;
+            form.SaveChanges();
+        });
+    };
+    SetSaveAtExit([&] {
+        if (!orderlyEnd.ending()) form.SaveSettings();
+    });
 
     form.FormCreate();
     // The loop shows the main window above AlphaForm.
@@ -152,6 +183,7 @@ int main(int argc, char** argv) {
     ResumeWatch resumeWatch([&timer] { timer.tickNow(); });
 
     app.exec();
+    SetSaveAtExit(nullptr);
 
     timer.stop();
     form.FormDestroy();

@@ -16,7 +16,8 @@ namespace dorvane {
 MainWindowView::MainWindowView(QtLayeredWindow& alphaForm)
     : QWidget(alphaForm.widget(), Qt::Window | Qt::FramelessWindowHint),
       alphaForm_(alphaForm),
-      link_(std::make_shared<MainWindowView*>(this)) {
+      link_(std::make_shared<MainWindowView*>(this)),
+      moves_(new MoveWatch(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -62,6 +63,7 @@ void MainWindowView::mirrorForm(Property p) {
     if (!form_) return;
     if (p == Property::Bounds) {
         const Rect b = form_->bounds();
+        moves_->expect({b.x, b.y});
         setGeometry(b.x, b.y, b.w, b.h);
         updateShape();
     } else if (p == Property::Visible) {
@@ -155,6 +157,10 @@ void QtMainWindow::bringToFront() {
 
 Bitmap QtMainWindow::snapshot() {
     return view_.snapshot();
+}
+
+void QtMainWindow::setMovedHandler(std::function<void(Point)> handler) {
+    view_.moves().onMoved = std::move(handler);
 }
 
 }  // namespace dorvane

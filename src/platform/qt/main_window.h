@@ -8,7 +8,8 @@
 // (the window's own bounds and visibility through TForm1::Form); an X
 // bounding shape made of the visible controls' shapes, renewed whenever one is
 // shown, hidden, moved or given a new picture, so presses elsewhere reach
-// AlphaForm; presses on the background (if any get there) go to the form's
+// AlphaForm; moves the program did not ask for (a window manager's) are told
+// (move_watch.h); presses on the background (if any get there) go to the form's
 // own mouse-down handler (FormMouseDown); without a compositor the window paints AlphaForm's
 // picture beneath its controls, so their transparent parts show the face and
 // not black; bringToFront; snapshot of the controls as straight colour over
@@ -26,6 +27,7 @@
 #include "platform/main_window.h"
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/control_view.h"
+#include "platform/qt/move_watch.h"
 
 namespace dorvane {
 
@@ -47,6 +49,8 @@ class MainWindowView final : public QWidget {
 
     // Told when the window manager asks to close the window.
     std::function<void()> onClose;
+    // Moves of the window the program did not ask for.
+    MoveWatch& moves() { return *moves_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +69,7 @@ class MainWindowView final : public QWidget {
     // Shared with the observers left on the form's controls: null once detached.
     std::shared_ptr<MainWindowView*> link_;
     bool snapshotting_ = false;
+    MoveWatch* moves_;  // owned by this widget
 };
 
 class QtMainWindow final : public MainWindow {
@@ -73,6 +78,7 @@ class QtMainWindow final : public MainWindow {
 
     void bringToFront() override;
     Bitmap snapshot() override;
+    void setMovedHandler(std::function<void(Point)> handler) override;
 
   private:
     MainWindowView& view_;

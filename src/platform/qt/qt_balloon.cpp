@@ -9,7 +9,9 @@ void QtBalloon::show(const BalloonRequest& r) {
     content.informationIcon = r.icon == BalloonIcon::Information;
     content.closeButton = r.closeButton;
     content.timeoutMs = r.timeoutMs;
-    widget_.showAt(content, QPoint(r.stem.x, r.stem.y));
+    const QRect avoid =
+        r.avoid.empty() ? QRect() : QRect(r.avoid.x, r.avoid.y, r.avoid.w, r.avoid.h);
+    widget_.showAt(content, QPoint(r.stem.x, r.stem.y), avoid);
 }
 
 void QtBalloon::hide() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
 
@@ -21,23 +22,28 @@ QScreen* Primary() {
     return QGuiApplication::primaryScreen();
 }
 
+// Notes where the pointer was at every button press the program receives.
+class PressWatch final : public QObject {
+  public:
+    PressWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    std::optional<Point> last;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPointF p = static_cast<QMouseEvent*>(event)->globalPosition();
+            last = Point{qRound(p.x()), qRound(p.y())};
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
-TaskbarInfo TaskbarFromWorkArea(const Rect& s, const Rect& a) {
-    const int top = a.y - s.y;
-    const int left = a.x - s.x;
-    const int bottom = (s.y + s.h) - (a.y + a.h);
-    const int right = (s.x + s.w) - (a.x + a.w);
-    const int most = std::max({top, left, bottom, right});
-    if (most <= 0) return {TaskbarEdge::Bottom, Rect{s.x, s.y + s.h, s.w, 0}};
-    if (bottom == most) return {TaskbarEdge::Bottom, Rect{s.x, a.y + a.h, s.w, bottom}};
-    if (top == most) return {TaskbarEdge::Top, Rect{s.x, s.y, s.w, top}};
-    if (left == most) return {TaskbarEdge::Left, Rect{s.x, s.y, left, s.h}};
-    return {TaskbarEdge::Right, Rect{a.x + a.w, s.y, right, s.h}};
-}
-
 QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone)
-    : soundDevice_(std::move(soundDevice)), tone_(std::move(tone)) {}
+    : soundDevice_(std::move(soundDevice)),
+      pressWatch_(std::make_unique<PressWatch>()),
+      tone_(std::move(tone)) {}
 
 namespace {
 
@@ -63,18 +69,20 @@ BeepTone ToneOf(Beep kind) {
 
 }  // namespace
 
-TaskbarInfo QtDesktop::taskbar() {
-    QScreen* s = Primary();
-    if (!s) return {};
-    return TaskbarFromWorkArea(ToRect(s->geometry()), ToRect(s->availableGeometry()));
+Rect QtDesktop::primaryScreen() {
+    return Primary() ? ToRect(Primary()->geometry()) : Rect{};
 }
 
-int QtDesktop::screenHeight() {
-    return Primary() ? Primary()->geometry().height() : 0;
-}
-
-int QtDesktop::workAreaWidth() {
-    return Primary() ? Primary()->availableGeometry().width() : 0;
+Rect QtDesktop::primaryWorkArea() {
+    if (!Primary()) return {};
+    const Rect available = ToRect(Primary()->availableGeometry());
+    // With several monitors Qt reports each one whole; the panels' struts say what
+    // is reserved on which monitor.
+    if (auto strips = x11::ReservedStrips()) {
+        const Rect own = WorkAreaOf(ToRect(Primary()->geometry()), *strips);
+        if (!own.empty()) return available.intersected(own);
+    }
+    return available;
 }
 
 std::vector<Rect> QtDesktop::screens() {
@@ -87,6 +95,11 @@ Point QtDesktop::cursorPos() {
     if (auto p = x11::QueryPointer()) return {p->x, p->y};
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
+}
+
+Point QtDesktop::pressPos() {
+    const auto& last = static_cast<PressWatch*>(pressWatch_.get())->last;
+    return last ? *last : cursorPos();
 }
 
 bool QtDesktop::leftButtonDown() {

@@ -1,19 +1,17 @@
 // The Desktop port on Qt/X11.
 //
-// Implements: the taskbar's edge and thickness from the primary screen's
-// geometry against its available geometry (the side where the work area is
-// shortest; with nothing reserved, the bottom edge with thickness 0, so the
-// corner placement still lands in the bottom-right corner); the screen height,
-// the work-area width, every screen's rectangle; the pointer and the left
-// button read from the X server (Qt's view of them lags a release), with Qt's
-// as fallback off X11; the application cursor override (hand, move); the
-// taskbar button (taskbar_button.h); beeps as a short tone of their own per
-// kind on the audio output, or the X bell when no tone can be played; a wave
-// file played without waiting on a player of its own; processing pending
-// events; sleeping.
-// Not: the desktop's sound theme for beeps.
+// Implements: the primary screen's geometry and its work area: Qt's available
+// geometry, cut further by the struts the panels reserve on that monitor (with
+// several monitors Qt reports each one whole), every screen's rectangle; the place of the latest
+// press on the program's windows (from the press event); the pointer and the left button read from
+// the X server (Qt's view of them lags a release), with Qt's as fallback off X11; the application
+// cursor override (hand, move); the taskbar button (taskbar_button.h); beeps as a short tone of
+// their own per kind on the audio output, or the X bell when no tone can be played; a wave file
+// played without waiting on a player of its own; processing pending events; sleeping. Not: the
+// desktop's sound theme for beeps.
 #pragma once
 
+#include <QObject>
 #include <functional>
 #include <memory>
 
@@ -28,11 +26,11 @@ class QtDesktop final : public Desktop {
     // a beep's tone (hz, ms) and says whether it could.
     QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<bool(int, int)> tone);
 
-    TaskbarInfo taskbar() override;
-    int screenHeight() override;
-    int workAreaWidth() override;
+    Rect primaryScreen() override;
+    Rect primaryWorkArea() override;
     std::vector<Rect> screens() override;
     Point cursorPos() override;
+    Point pressPos() override;
     bool leftButtonDown() override;
     void setAppCursor(CursorShape shape) override;
     void setTaskbarButtonVisible(bool visible) override;
@@ -43,10 +41,8 @@ class QtDesktop final : public Desktop {
 
   private:
     std::unique_ptr<MediaDevice> soundDevice_;
+    std::unique_ptr<QObject> pressWatch_;  // notes the place of every press on our windows
     std::function<bool(int, int)> tone_;
 };
-
-// The taskbar as the difference between a screen and its work area.
-TaskbarInfo TaskbarFromWorkArea(const Rect& screen, const Rect& workArea);
 
 }  // namespace dorvane

@@ -1,7 +1,13 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace dorvane {
 
@@ -11,34 +17,88 @@ std::string QtFilterEntry(const FileFilter& filter) {
     return filter.description + " (" + patterns.simplified().toStdString() + ")";
 }
 
-void QtDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-    QMessageBox box;
+QWidget* QtDialogs::owner() const {
+    for (QWidget* w : owners_) {
+        if (w != nullptr && w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Dresses an empty dialog as a message box: icon, the text with its own line
+// breaks and no others, one OK button.
+void Fill(QDialog& box, const std::string& caption, const std::string& text, BoxIcon icon) {
+    box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(QString::fromStdString(caption));
-    QString body = QString::fromStdString(text);
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box.setText(body);
-    box.setTextFormat(Qt::PlainText);
+    box.setModal(true);
+
+    QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
     switch (icon) {
         case BoxIcon::None:
-            box.setIcon(QMessageBox::NoIcon);
             break;
         case BoxIcon::Information:
-            box.setIcon(QMessageBox::Information);
+            picture = QStyle::SP_MessageBoxInformation;
             break;
         case BoxIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
+            picture = QStyle::SP_MessageBoxWarning;
             break;
         case BoxIcon::Error:
-            box.setIcon(QMessageBox::Critical);
+            picture = QStyle::SP_MessageBoxCritical;
             break;
     }
-    box.setStandardButtons(QMessageBox::Ok);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    if (picture != QStyle::SP_CustomBase) {
+        auto* iconLabel = new QLabel(&box);
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        iconLabel->setPixmap(box.style()->standardIcon(picture, nullptr, &box).pixmap(size, size));
+        iconLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        row->addWidget(iconLabel);
+    }
+    // The text's own line breaks and no others: a line is never wrapped.
+    QString body = QString::fromStdString(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto* textLabel = new QLabel(body, &box);
+    textLabel->setObjectName(QStringLiteral("MessageText"));
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setWordWrap(false);
+    textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(textLabel, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    buttons->setCenterButtons(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setDefault(true);
+
+    auto* layout = new QVBoxLayout(&box);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace
+
+void QtDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+    // Over the clock, which owns it (Qt centres a dialog on its visible parent).
+    QDialog box(owner());
+    Fill(box, caption, text, icon);
     box.exec();
+}
+
+void QtDialogs::notice(const std::string& caption, const std::string& text, BoxIcon icon) {
+    if (notice_) return;
+    auto* box = new QDialog(owner());
+    Fill(*box, caption, text, icon);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    notice_ = box;
+    box->show();
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const std::string& title, const FileFilter& filter,
                                                  const std::string& initialDir) {
-    QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(initialDir),
+    QFileDialog dialog(owner(), QString::fromStdString(title), QString::fromStdString(initialDir),
                        QString::fromStdString(QtFilterEntry(filter)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is taken

@@ -79,6 +79,69 @@ std::optional<PointerState> QueryPointer() {
     return state;
 }
 
+namespace {
+
+// A CARDINAL or WINDOW list property of a window, at most `max` values.
+std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                  xcb_atom_t type, std::uint32_t max) {
+    std::vector<std::uint32_t> values;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, max), nullptr);
+    if (!reply) return values;
+    if (reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+}  // namespace
+
+std::optional<std::vector<ReservedStrip>> ReservedStrips() {
+    xcb_connection_t* c = Connection();
+    if (!c) return std::nullopt;
+    int number = 0;
+    xcb_screen_t* screen = DefaultScreen(c, &number);
+    const int rootW = screen->width_in_pixels, rootH = screen->height_in_pixels;
+    const xcb_atom_t partial = Atom(c, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t plain = Atom(c, "_NET_WM_STRUT");
+    std::vector<ReservedStrip> strips;
+    for (std::uint32_t window :
+         Values(c, screen->root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096)) {
+        std::vector<std::uint32_t> v = Values(c, window, partial, XCB_ATOM_CARDINAL, 12);
+        if (v.size() < 12) {
+            v = Values(c, window, plain, XCB_ATOM_CARDINAL, 4);
+            if (v.size() < 4) continue;
+            // Without the partial form a strut spans its whole edge.
+            const auto lastRow = static_cast<std::uint32_t>(rootH - 1);
+            const auto lastColumn = static_cast<std::uint32_t>(rootW - 1);
+            v.resize(12);
+            v[4] = v[6] = v[8] = v[10] = 0;
+            v[5] = v[7] = lastRow;
+            v[9] = v[11] = lastColumn;
+        }
+        const int left = static_cast<int>(v[0]), right = static_cast<int>(v[1]);
+        const int top = static_cast<int>(v[2]), bottom = static_cast<int>(v[3]);
+        auto span = [](std::uint32_t from, std::uint32_t to) {
+            return static_cast<int>(to) - static_cast<int>(from) + 1;
+        };
+        if (left > 0)
+            strips.push_back(
+                {ScreenEdge::Left, {0, static_cast<int>(v[4]), left, span(v[4], v[5])}});
+        if (right > 0)
+            strips.push_back({ScreenEdge::Right,
+                              {rootW - right, static_cast<int>(v[6]), right, span(v[6], v[7])}});
+        if (top > 0)
+            strips.push_back({ScreenEdge::Top, {static_cast<int>(v[8]), 0, span(v[8], v[9]), top}});
+        if (bottom > 0)
+            strips.push_back(
+                {ScreenEdge::Bottom,
+                 {static_cast<int>(v[10]), rootH - bottom, span(v[10], v[11]), bottom}});
+    }
+    return strips;
+}
+
 void SetSkipTaskbar(QWidget* window, bool skip) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->isWindow() || !window->isVisible()) return;

@@ -1,0 +1,49 @@
+// Tells moves of a top-level window that the program did not ask for: a window
+// manager's move (Alt+drag, a keyboard move), a window pushed aside when the
+// screens change.
+//
+// Implements: the positions the program asks for are noted (expect) and every
+// move the window reports to one of them within two seconds is taken as the
+// program's own, so late notices of a window's earlier places (the window
+// manager answers each move request by itself) never count as moves by the
+// desktop; any other move is told with the window's new top-left.
+// Not: size changes (the clock's windows keep the face's size).
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+#include <deque>
+#include <functional>
+
+#include "platform/geometry.h"
+
+class QWidget;
+
+namespace dorvane {
+
+class MoveWatch final : public QObject {
+  public:
+    explicit MoveWatch(QWidget* window);
+
+    // The program itself moves the window to this top-left.
+    void expect(QPoint topLeft);
+
+    // Told the new top-left of a move the program did not ask for.
+    std::function<void(Point)> onMoved;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Request {
+        QPoint at;
+        qint64 ms;
+    };
+    void forgetOld();
+
+    std::deque<Request> requests_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace dorvane
