@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that the build, the tests and the
-# end-to-end suite need. Non-interactive and idempotent: when all packages
-# are already present it does nothing (no apt-get update, no root needed).
+# end-to-end suite need, and a deb-src entry for the Windows build's libpng.
+# Non-interactive and idempotent: when all packages and the source index are
+# already present it does nothing (no apt-get update, no root needed).
 set -euo pipefail
 
 PACKAGES=(
@@ -33,6 +34,11 @@ PACKAGES=(
   dpkg-dev file lintian desktop-file-utils appstream
   # measuring the one-second tick under load (scripts/measure-ticks-under-load.sh)
   stress-ng
+  # the core cross-built for Windows and its tests under Wine
+  # (scripts/build-windows-deps.sh, scripts/test-windows.sh): the mingw-w64
+  # compiler, zlib for it, Wine and GoogleTest's sources (apt-get source
+  # unpacks libpng's Debian source package with dpkg-dev, above)
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest
 )
 
 # French locales for the tests of the balloon's date in the user's language, in
@@ -52,6 +58,51 @@ add_test_locale() {
   fi
 }
 
+# libpng for Windows is built from Debian's own source package, which
+# apt-get source fetches only with a deb-src entry for this machine's suite.
+# Adds one when none is configured; returns 0 when it changed the sources (so
+# that the package lists must be fetched again).
+DEB_SRC_FILE=/etc/apt/sources.list.d/dorvane-deb-src.sources
+add_deb_src() {
+  local codename releases
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ -n "$codename" ] || return 1
+  releases=$(apt-get indextargets --no-release-info --format '$(RELEASE)' 'Created-By: Sources')
+  if grep -qx "$codename" <<<"$releases"; then return 1; fi
+  echo "install-deps: adding deb-src entries for $codename in $DEB_SRC_FILE"
+  "${SUDO[@]}" tee "$DEB_SRC_FILE" >/dev/null <<EOF_SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF_SOURCES
+}
+
+# True when the source index of a configured deb-src entry has been fetched.
+have_source_index() {
+  local f
+  while read -r f; do
+    [ -n "$f" ] && compgen -G "$f*" >/dev/null && return 0
+  done < <(apt-get indextargets --format '$(FILENAME)' 'Created-By: Sources')
+  return 1
+}
+
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+need_update=0
+if add_deb_src || ! have_source_index; then need_update=1; fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   # "ii" is installed and configured; no pipe into grep -q, which under
@@ -61,18 +112,15 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ "$need_update" = 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
   add_test_locale
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
-SUDO=()
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -q
-"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 add_test_locale

@@ -3,10 +3,12 @@
 #   1. install the packages (skipped when present),
 #   2. Debug build with warnings as errors, unit and backend tests,
 #   3. AddressSanitizer + UBSan build of the core, unit tests again,
-#   4. the end-to-end suite on the real program in a private desktop,
-#   5. the Debian package: built from a Release build, checked, installed, run, purged.
+#   4. the core and its unit tests cross-built for Windows (mingw-w64) and
+#      run under Wine, its faces compared with Linux's byte for byte,
+#   5. the end-to-end suite on the real program in a private desktop,
+#   6. the Debian package: built from a Release build, checked, installed, run, purged.
 # Ends with one plain line "N passed, M failed" and a non-zero status on any
-# failure. Build folders: build-test/, build-asan/ and build-package/.
+# failure. Build folders: build-test/, build-asan/, build-win/ and build-package/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 REPO=$(pwd)
@@ -41,6 +43,23 @@ count_ctest() {
     grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)' "$1" |
       sed 's/^/    /' | head -40
   fi
+}
+
+# Adds the counts of a run that ends with "N passed, M failed" (its output in
+# $1) to the totals.
+count_summary() {
+  local line p f
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$1" | tail -1)
+  if [ -z "$line" ]; then
+    fail_step "$2 did not finish"
+    return
+  fi
+  p=${line%% passed*}
+  f=${line#*, }
+  f=${f%% failed}
+  passed=$((passed + p))
+  failed=$((failed + f))
+  [ "$f" -gt 0 ] && failures+=("$2: $f")
 }
 
 step "packages"
@@ -93,6 +112,12 @@ else
   fail_step "sanitizer build"
 fi
 
+step "the core cross-built for Windows, its unit tests and faces under Wine"
+DORVANE_SKIP_INSTALL=1 JOBS="$JOBS" bash scripts/test-windows.sh build-test >"$LOGS/windows.log" 2>&1
+grep -E '^(FAIL|failed:|unit tests under Wine|windows:)|^    ' "$LOGS/windows.log" | head -50
+tail -1 "$LOGS/windows.log"
+count_summary "$LOGS/windows.log" "Windows build and Wine tests"
+
 if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
   step "fuzzing the PNG decoder and glyph preparation (${FUZZ_SECONDS:=30} s)"
   corpus=$(mktemp -d)
@@ -122,32 +147,12 @@ if [ "$built" = 1 ]; then
   DORVANE_BIN="$REPO/build-test/src/platform/qt/dorvane" \
   COMPOSE_FACE="$REPO/build-test/tools/compose-face" \
     /usr/bin/python3 tests/e2e/run_e2e.py 2>&1 | tee "$LOGS/e2e.log"
-  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$LOGS/e2e.log" | tail -1)
-  if [ -n "$line" ]; then
-    p=${line%% passed*}
-    f=${line#*, }
-    f=${f%% failed}
-    passed=$((passed + p))
-    failed=$((failed + f))
-    [ "$f" -gt 0 ] && failures+=("end-to-end: $f")
-  else
-    fail_step "end-to-end suite did not finish"
-  fi
+  count_summary "$LOGS/e2e.log" "end-to-end suite"
 fi
 
 step "Debian package"
 bash scripts/test-package.sh 2>&1 | tee "$LOGS/package.log"
-line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$LOGS/package.log" | tail -1)
-if [ -n "$line" ]; then
-  p=${line%% passed*}
-  f=${line#*, }
-  f=${f%% failed}
-  passed=$((passed + p))
-  failed=$((failed + f))
-  [ "$f" -gt 0 ] && failures+=("package: $f")
-else
-  fail_step "package test did not finish"
-fi
+count_summary "$LOGS/package.log" "package test"
 
 vd_stop
 trap - EXIT

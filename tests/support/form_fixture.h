@@ -52,6 +52,8 @@ class FormFixture : public ::testing::Test {
     std::string programPath(const std::string& name) const {
         return (programDir.path() / name).string();
     }
+    // The program's folder as the clock names it: ending in the system's separator.
+    std::string programFolder() const { return (programDir.path() / "").string(); }
     // What the face would be for these digits with the form's current theme slots.
     Bitmap expectedFace(const std::string& time4, const std::string& alarm4);
 

@@ -1,20 +1,31 @@
 #include "support/temp_dir.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace dorvane::testing {
 
+// create_directory reports whether it made the folder, so a name already
+// taken (by another test process, say) is never shared: it tries another.
+// Like mkdtemp, the folder is for its owner only.
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dorvane-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = buffer.data();
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "dorvane-test-";
+        for (int i = 0; i < 12; ++i) name += kDigits[random() % (sizeof kDigits - 1)];
+        if (std::filesystem::create_directory(base / name)) {
+            path_ = base / name;
+            std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+            return;
+        }
+    }
+    throw std::runtime_error("no fresh temporary folder under " + base.string());
 }
 
 TempDir::~TempDir() {

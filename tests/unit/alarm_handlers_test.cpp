@@ -82,7 +82,7 @@ TEST_F(AlarmHandlersTest, TheChooserStartsInTheSoundsFolderOrTheProgramsFolder) 
         EXPECT_EQ(call.filter.patterns, "*.wav;*.mid;*.mp3");
     }
     EXPECT_EQ(dialogs.chooserCalls[0].initialDir, "/home/u/Music/");
-    EXPECT_EQ(dialogs.chooserCalls[1].initialDir, programDir.path().string() + "/");
+    EXPECT_EQ(dialogs.chooserCalls[1].initialDir, programFolder());
     EXPECT_EQ(form->SoundPath(), "/home/u/Other/bell.wav");
 }
 

@@ -349,7 +349,7 @@ TEST_P(AlarmTransitionsTest, Row) {
         EXPECT_EQ(f.LedOn.visible(), row.to.armed == 1 && row.event == Event::SwitchClick);
         std::vector<std::string> calls;
         for (const auto& entry : alarmDevice.log) {
-            calls.push_back(FileNamesOnly(entry, programDir.path().string() + "/"));
+            calls.push_back(FileNamesOnly(entry, programFolder()));
         }
         EXPECT_EQ(calls, row.calls);
         EXPECT_TRUE(dialogs.boxes.empty());

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The core on Windows: cross-builds the core, its unit tests and compose-face
+# with mingw-w64 and runs them under Wine, on a Debian 12 machine:
+#   1. libpng and GoogleTest for Windows (scripts/build-windows-deps.sh; kept
+#      in build-win/deps and rebuilt only when their sources change),
+#   2. build-win/: Debug, warnings as errors, DORVANE_DESKTOP=none,
+#   3. each program links only DLLs that Windows ships (one self-contained .exe),
+#   4. unit_tests.exe under wine64 in a private prefix (build-win/wine-prefix,
+#      made once and reused), holding the same tests as the Linux build's,
+#   5. compose-face.exe under Wine writes the same face bytes as the Linux
+#      compose-face, one face per theme.
+#
+#   bash scripts/test-windows.sh [LINUX_BUILD]
+#
+# LINUX_BUILD is a Linux build folder with tests/unit_tests and
+# tools/compose-face (default build-test, as scripts/test-all.sh makes it);
+# without them the script builds the two in build-linux-core/. Runs inside
+# the private desktop of scripts/virtual-desktop.sh (its own unless it already
+# runs in one). Ends with one plain line "N passed, M failed" and a non-zero
+# status on any failure. Logs in out/logs/windows-*.log. DORVANE_SKIP_INSTALL=1
+# skips scripts/install-deps.sh (test-all.sh has run it already).
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit
+REPO=$(pwd)
+JOBS=${JOBS:-$(nproc)}
+LINUX_BUILD=${1:-build-test}
+BUILD=build-win
+LOGS="$REPO/out/logs"
+mkdir -p "$LOGS"
+
+passed=0
+failed=0
+failures=()
+t_start=$SECONDS
+times=()
+pass() { passed=$((passed + 1)); echo "PASS $1"; }
+fail() { failed=$((failed + 1)); failures+=("$1"); echo "FAIL $1"; }
+# Records how long the phase named $1 took since $2 (a $SECONDS value).
+took() { times+=("$1 $((SECONDS - $2)) s"); }
+finish() {
+  echo "windows: ${times[*]/%/;} total $((SECONDS - t_start)) s"
+  for f in "${failures[@]}"; do echo "failed: $f"; done
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+  exit
+}
+
+if [ -z "${DORVANE_SKIP_INSTALL:-}" ]; then
+  bash scripts/install-deps.sh || { fail "package installation"; finish; }
+fi
+
+t=$SECONDS
+bash scripts/build-windows-deps.sh "$BUILD/deps" || { fail "libraries for Windows"; finish; }
+took "libraries" "$t"
+
+t=$SECONDS
+if cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+     -DDORVANE_WIN_DEPS="$REPO/$BUILD/deps/prefix" -DCMAKE_BUILD_TYPE=Debug \
+     -DDORVANE_WERROR=ON -DDORVANE_DESKTOP=none -DDORVANE_BUILD_BENCH=OFF \
+     >"$LOGS/windows-configure.log" 2>&1 &&
+   cmake --build "$BUILD" -j "$JOBS" --target unit_tests compose-face \
+     >"$LOGS/windows-build.log" 2>&1; then
+  echo "built $BUILD/tests/unit_tests.exe and $BUILD/tools/compose-face.exe"
+else
+  tail -40 "$LOGS/windows-build.log" 2>/dev/null || tail -40 "$LOGS/windows-configure.log"
+  fail "Windows build"
+  finish
+fi
+took "build" "$t"
+
+# The Linux programs to compare with.
+if [ ! -x "$LINUX_BUILD/tests/unit_tests" ] || [ ! -x "$LINUX_BUILD/tools/compose-face" ]; then
+  LINUX_BUILD=build-linux-core
+  if ! { cmake -S . -B "$LINUX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_WERROR=ON \
+           -DDORVANE_DESKTOP=none -DDORVANE_BUILD_BENCH=OFF &&
+         cmake --build "$LINUX_BUILD" -j "$JOBS" --target unit_tests compose-face; } \
+       >"$LOGS/windows-linux-build.log" 2>&1; then
+    tail -40 "$LOGS/windows-linux-build.log"
+    fail "Linux build of the programs to compare with"
+    finish
+  fi
+fi
+
+# 3. Only DLLs of Windows itself: no libstdc++, libgcc, winpthread, zlib or
+# libpng DLL next to the program.
+for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tools/compose-face.exe"; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+  foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|gdi32|shell32|ole32|ws2_32|winmm|api-ms-win-.*)\.dll$' \
+    <<<"$dlls")
+  if [ -n "$dlls" ] && [ -z "$foreign" ]; then
+    pass "$(basename "$exe") needs only Windows' own DLLs (${dlls//$'\n'/ })"
+  else
+    foreign=${foreign:-none found}
+    fail "$(basename "$exe") needs DLLs that Windows does not ship: ${foreign//$'\n'/ }"
+  fi
+done
+
+# Wine, on a private desktop, in a private 64-bit prefix with no .NET or
+# browser engine to install and no debug chatter.
+own_desktop=0
+if [ -z "${VD_DIR:-}" ]; then
+  source scripts/virtual-desktop.sh
+  VD_QUIET=1 vd_start --no-compositor || { fail "the private desktop did not start"; finish; }
+  own_desktop=1
+fi
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+export WINEPREFIX="$REPO/$BUILD/wine-prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$WINE"
+# Ends the Wine processes of our prefix (and the desktop, when it is ours).
+cleanup() {
+  "$WINESERVER" -k 2>/dev/null || true
+  if [ "$own_desktop" = 1 ]; then vd_stop; fi
+}
+trap cleanup EXIT
+
+t=$SECONDS
+READY="$WINEPREFIX/.dorvane-ready"
+if [ ! -f "$READY" ]; then
+  rm -rf "$WINEPREFIX"
+  if "$WINE" wineboot --init >"$LOGS/windows-prefix.log" 2>&1 && "$WINESERVER" -w; then
+    touch "$READY"
+  else
+    tail -20 "$LOGS/windows-prefix.log"
+    fail "making the Wine prefix"
+    finish
+  fi
+fi
+took "Wine prefix" "$t"
+
+# 4. The unit tests. Wine writes the console's line ends as CR LF.
+t=$SECONDS
+timeout 900 "$WINE" "$BUILD/tests/unit_tests.exe" --gtest_color=no 2>&1 | tr -d '\r' \
+  >"$LOGS/windows-unit.log"
+status=${PIPESTATUS[0]}
+took "unit tests" "$t"
+ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$LOGS/windows-unit.log")
+ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$LOGS/windows-unit.log")
+if [ -z "$ran" ]; then
+  tail -30 "$LOGS/windows-unit.log"
+  fail "unit tests under Wine did not finish (status $status)"
+else
+  ok=${ok:-0}
+  passed=$((passed + ok))
+  failed=$((failed + ran - ok))
+  echo "unit tests under Wine: $ok of $ran passed"
+  if [ "$ok" -lt "$ran" ]; then
+    failures+=("unit tests under Wine: $((ran - ok)) of $ran")
+    awk '/^\[  FAILED  \] [0-9]+ tests?, listed below:/ { listed = 1; next }
+         listed && /^\[  FAILED  \] / { print "    " $0 }' "$LOGS/windows-unit.log" | head -40
+  elif [ "$status" -ne 0 ]; then
+    fail "unit_tests.exe passed every test but ended with status $status"
+  fi
+fi
+
+# The same tests as on Linux: a test left out of either build shows here.
+# (The order of the suites follows the order of static initialisation, which
+# differs between the two linkers, so the full names are compared sorted.)
+test_names() {
+  tr -d '\r' | awk '/^Running main/ { next } /^[^ ]/ { suite = $1; next }
+                   /^  / { print suite $1 }' | sort
+}
+"$LINUX_BUILD/tests/unit_tests" --gtest_list_tests 2>&1 | test_names \
+  >"$LOGS/windows-linux-tests.txt"
+"$WINE" "$BUILD/tests/unit_tests.exe" --gtest_list_tests 2>&1 | test_names \
+  >"$LOGS/windows-tests.txt"
+if [ -s "$LOGS/windows-tests.txt" ] &&
+   diff -u "$LOGS/windows-linux-tests.txt" "$LOGS/windows-tests.txt" >"$LOGS/windows-tests.diff"; then
+  pass "unit_tests.exe holds the same $(wc -l <"$LOGS/windows-tests.txt") tests as the Linux build"
+else
+  head -20 "$LOGS/windows-tests.diff"
+  fail "unit_tests.exe and the Linux unit_tests hold different tests"
+fi
+
+# 5. The same face bytes from both compose-face programs: every theme, times
+# that use every digit. Paths relative to the repository work for both.
+# Where two raw faces differ: the first x, y with both pixels (the width is
+# read from the PNG of the first).
+first_difference() {
+  /usr/bin/python3 - "$@" <<'PY'
+import struct, sys
+png, a, b = sys.argv[1:4]
+try:
+    width = struct.unpack(">I", open(png, "rb").read()[16:20])[0]
+    linux, windows = open(a, "rb").read(), open(b, "rb").read()
+except OSError as error:
+    sys.exit(print(error))
+if len(linux) != len(windows):
+    sys.exit(print(f"{len(linux)} bytes on Linux, {len(windows)} under Wine"))
+i = next(i for i in range(len(linux)) if linux[i] != windows[i]) // 4
+print(f"first at x {i % width}, y {i // width}: B, G, R, A {tuple(linux[4 * i:4 * i + 4])} "
+      f"on Linux, {tuple(windows[4 * i:4 * i + 4])} under Wine")
+PY
+}
+
+t=$SECONDS
+FACES="$BUILD/faces"
+rm -rf "$FACES"
+mkdir -p "$FACES"
+while read -r theme time alarm; do
+  name="$theme-$time-$alarm"
+  "$LINUX_BUILD/tools/compose-face" --theme "$theme" --time "$time" --alarm "$alarm" \
+    --out "$FACES/$name-linux.png" --raw "$FACES/$name-linux.bgra" >>"$LOGS/windows-faces.log" 2>&1
+  linux_status=$?
+  "$WINE" "$BUILD/tools/compose-face.exe" --theme "$theme" --time "$time" --alarm "$alarm" \
+    --out "$FACES/$name-windows.png" --raw "$FACES/$name-windows.bgra" >>"$LOGS/windows-faces.log" 2>&1
+  windows_status=$?
+  if [ "$linux_status" -ne 0 ] || [ "$windows_status" -ne 0 ]; then
+    fail "face $name: compose-face ended with status $linux_status on Linux, $windows_status under Wine"
+  elif [ -s "$FACES/$name-linux.bgra" ] && cmp -s "$FACES/$name-linux.bgra" "$FACES/$name-windows.bgra"; then
+    pass "face $name: the same $(stat -c %s "$FACES/$name-linux.bgra") bytes under Wine as on Linux"
+  else
+    fail "face $name differs: $(first_difference "$FACES/$name-linux.png" \
+      "$FACES/$name-linux.bgra" "$FACES/$name-windows.bgra")"
+  fi
+done <<'EOF'
+Marine 0729 0645
+Pomme 1042 0730
+Grenadine 2359 0000
+Violette 0816 1953
+Ambre 1358 2218
+Anthracite 0000 2359
+EOF
+took "faces" "$t"
+
+finish
