@@ -25,24 +25,14 @@ int ClampPlace(int value) {
 }  // namespace
 
 void TForm1::FormCreate() {
-    // An error inside a step is shown and the clock runs on.
-    const auto guarded = [this](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception& e) {
-            ShowError(e.what());
-        } catch (...) {
-            ShowError("Unknown error");
-        }
-    };
-    guarded([this] { FormCreateSteps(); });
+    RunShowingErrors([this] { FormCreateSteps(); });
     created_ = true;
     // What start-up applied is what is on disk, as far as the user is concerned: the next
     // save comes with the first change, or at the end.
     lastSaved_ = SavedValues();
     // The clock is up and ticking: what went wrong is told now, and no box holds it back.
-    guarded([this] { TellStartupProblems(); });
-    guarded([this] { pictureBoxes_.flush(); });
+    RunShowingErrors([this] { TellStartupProblems(); });
+    RunShowingErrors([this] { pictureBoxes_.flush(); });
 }
 
 void TForm1::FormCreateSteps() {

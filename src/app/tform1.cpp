@@ -174,14 +174,18 @@ void TForm1::ShowError(const std::string& text) {
     ports_.dialogs.messageBox(kAppTitle, shown, BoxIcon::Error);
 }
 
-void TForm1::RunGuarded(const std::function<void()>& handler) {
+void TForm1::RunShowingErrors(const std::function<void()>& step) {
     try {
-        handler();
+        step();
     } catch (const std::exception& e) {
         ShowError(e.what());
     } catch (...) {
         ShowError("Unknown error");
     }
+}
+
+void TForm1::RunGuarded(const std::function<void()>& handler) {
+    RunShowingErrors(handler);
     // What the user just changed goes to disk now, after the handler's own work.
     try {
         if (SettingsChanged()) {
