@@ -178,10 +178,10 @@ class TForm1 {
     void DonNonClick();
     void DonOkClick();
 
-    // Runs a user-event handler: an error leaving it ends it and is shown in the
-    // standard error box ("Dorvane", error icon, the text with a period appended).
-    // Runs a step; an error inside it is shown, and the clock runs on.
+    // Runs a step: an error leaving it ends it and is shown in the standard error box
+    // ("Dorvane", error icon, the text with a period appended); the clock runs on.
     void RunShowingErrors(const std::function<void()>& step);
+    // Runs a user-event handler as a step, then saves what the user changed.
     void RunGuarded(const std::function<void()>& handler);
 
     // True once FormCreate has returned; ticks wait for it.
