@@ -22,7 +22,7 @@ class FakeProcess final : public Process {
 
     std::string executablePath() override { return exePath; }
     std::string dataFolder() override {
-        return dataDir.empty() ? exePath.substr(0, exePath.find_last_of('/') + 1) : dataDir;
+        return dataDir.empty() ? exePath.substr(0, exePath.find_last_of("/\\") + 1) : dataDir;
     }
     void trimWorkingSet() override { ++trims; }
     InstanceMarker acquireInstanceMarker(const std::string& name) override {

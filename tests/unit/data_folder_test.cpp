@@ -12,7 +12,7 @@ namespace {
 
 class DataFolderTest : public AlarmFixture {
   protected:
-    DataFolderTest() { process.dataDir = data.path().string() + "/"; }
+    DataFolderTest() { process.dataDir = (data.path() / "").string(); }
     std::string dataFile(const std::string& name) { return data.write(name); }
     std::string dataPath(const std::string& name) const { return (data.path() / name).string(); }
 
@@ -61,7 +61,7 @@ TEST_F(DataFolderTest, WithNoSoundTheChooserOpensInTheDataFolder) {
     start("12:00:00", "07:30", "", false);
     form->Image12.onClick();
     ASSERT_EQ(dialogs.chooserCalls.size(), 1u);
-    EXPECT_EQ(dialogs.chooserCalls[0].initialDir, data.path().string() + "/");
+    EXPECT_EQ(dialogs.chooserCalls[0].initialDir, (data.path() / "").string());
 }
 
 TEST_F(DataFolderTest, TheChimeIsLookedUpInTheWorkingFolderThenInTheDataFolder) {
@@ -82,9 +82,9 @@ TEST_F(DataFolderTest, TheChimeIsLookedUpInTheWorkingFolderThenInTheDataFolder) 
         SCOPED_TRACE(c.name);
         TempDir working;
         TempDir own;
-        process.dataDir = own.path().string() + "/";
+        process.dataDir = (own.path() / "").string();
         if (c.inWorkingFolder) working.write("Infobulle.wav");
-        const std::string installed = own.path().string() + "/Infobulle.wav";
+        const std::string installed = (own.path() / "Infobulle.wav").string();
         if (c.inDataFolder) own.write("Infobulle.wav");
         desktop.asyncSounds.clear();
         const size_t balloons = balloon.shown.size();
