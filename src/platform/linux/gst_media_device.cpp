@@ -349,9 +349,9 @@ std::string GstMediaDevice::open(const std::string& path) {
                                                    : "Could not open resource for reading.";
     }
     if (!S_ISREG(info.st_mode)) {
-        const std::string text =
-            "\"" + std::string(absolute) +
-            (S_ISDIR(info.st_mode) ? "\" is a directory." : "\" is not a regular file.");
+        std::string text = "\"";
+        text += absolute;
+        text += S_ISDIR(info.st_mode) ? "\" is a directory." : "\" is not a regular file.";
         g_free(absolute);
         return text;
     }
