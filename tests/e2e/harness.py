@@ -679,6 +679,10 @@ class Clock:
                 self._write_offset(offset)
                 e["FAKETIME_TIMESTAMP_FILE"] = self.fake_file
                 e["FAKETIME_NO_CACHE"] = "1"
+                # File times stay real: with the offset read from a file at every
+                # reading, libfaketime's lock around stat() could hang a thread
+                # (seen in Qt's D-Bus thread at start-up, one start in two).
+                e["NO_FAKE_STAT"] = "1"
             else:
                 e["FAKETIME"] = offset
             e["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
