@@ -35,7 +35,7 @@ bool TForm1::StoreSettings() {
     auto values = SavedValues();
     lastSaved_ = values;
     if (rewriteCounter_) {
-        for (const auto& [name, text] : FirstValues(ProgramDir()))
+        for (const auto& [name, text] : FirstValues(DataDir()))
             if (name == kDecalage) values.emplace_back(name, text);
     }
     const bool stored = WriteSettings(ports_.settings, values);
