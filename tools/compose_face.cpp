@@ -27,7 +27,7 @@
 
 #include "face/face_assets.h"
 #include "face/glyph.h"
-#include "platform/dialogs.h"
+#include "ports/dialogs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/media_device.h"
+#include "ports/media_device.h"
 
 namespace dorvane {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "platform/dialogs.h"
+#include "ports/dialogs.h"
 
 namespace dorvane {
 

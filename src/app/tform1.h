@@ -21,7 +21,7 @@
 #include "face/glyph.h"
 #include "form/controls.h"
 #include "form/theme_table.h"
-#include "platform/ports.h"
+#include "ports/ports.h"
 
 namespace dorvane {
 

@@ -2,7 +2,7 @@
 // every 180 ticks. Failures are ignored.
 #pragma once
 
-#include "platform/process.h"
+#include "ports/process.h"
 
 namespace dorvane {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/geometry.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 

@@ -8,7 +8,7 @@
 #include "face/bitmap.h"
 #include "form/controls.h"
 #include "form/picture.h"
-#include "platform/dialogs.h"
+#include "ports/dialogs.h"
 
 namespace dorvane {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "form/picture.h"
-#include "platform/desktop.h"
-#include "platform/geometry.h"
+#include "ports/desktop.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/settings_key.h"
+#include "ports/settings_key.h"
 
 namespace dorvane {
 

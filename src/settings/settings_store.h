@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/dialogs.h"
-#include "platform/settings_key.h"
+#include "ports/desktop.h"
+#include "ports/dialogs.h"
+#include "ports/settings_key.h"
 
 namespace dorvane {
 

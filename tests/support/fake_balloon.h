@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/balloon.h"
+#include "ports/balloon.h"
 
 namespace dorvane::testing {
 

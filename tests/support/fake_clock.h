@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/local_clock.h"
+#include "ports/local_clock.h"
 
 namespace dorvane::testing {
 

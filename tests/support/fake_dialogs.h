@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "ports/dialogs.h"
 
 namespace dorvane::testing {
 

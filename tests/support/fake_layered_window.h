@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/layered_window.h"
+#include "ports/layered_window.h"
 
 namespace dorvane::testing {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/main_window.h"
+#include "ports/main_window.h"
 
 namespace dorvane::testing {
 

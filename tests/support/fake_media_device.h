@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media_device.h"
+#include "ports/media_device.h"
 
 namespace dorvane::testing {
 

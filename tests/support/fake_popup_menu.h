@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/popup_menu.h"
+#include "ports/popup_menu.h"
 
 namespace dorvane::testing {
 

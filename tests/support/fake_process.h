@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
+#include "ports/process.h"
 
 namespace dorvane::testing {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/settings_key.h"
+#include "ports/settings_key.h"
 
 namespace dorvane::testing {
 

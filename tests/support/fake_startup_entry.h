@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/startup_entry.h"
+#include "ports/startup_entry.h"
 
 namespace dorvane::testing {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/timer.h"
+#include "ports/timer.h"
 
 namespace dorvane::testing {
 

@@ -14,7 +14,7 @@
 
 #include "face/bitmap.h"
 #include "form/picture.h"
-#include "platform/dialogs.h"
+#include "ports/dialogs.h"
 
 namespace dorvane::face_test {
 

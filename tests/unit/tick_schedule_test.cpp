@@ -1,6 +1,6 @@
 // When the second timer's ticks fall due: 5 ms past each wall-clock second, every
 // second with its tick even after a late one, and never less than 900 ms apart.
-#include "platform/tick_schedule.h"
+#include "ports/tick_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "platform/startup_entry.h"
+#include "ports/startup_entry.h"
 
 namespace dorvane {
 

@@ -35,7 +35,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/media_device.h"
+#include "ports/media_device.h"
 
 namespace dorvane {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
+#include "ports/process.h"
 
 namespace dorvane {
 

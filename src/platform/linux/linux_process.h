@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "platform/process.h"
+#include "ports/process.h"
 
 namespace dorvane {
 

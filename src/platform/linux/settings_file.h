@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "platform/linux/key_file_text.h"
-#include "platform/settings_key.h"
+#include "ports/settings_key.h"
 
 namespace dorvane {
 

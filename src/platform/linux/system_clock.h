@@ -12,7 +12,7 @@
 //  - years before 1 or after 9999.
 #pragma once
 
-#include "platform/local_clock.h"
+#include "ports/local_clock.h"
 
 namespace dorvane {
 

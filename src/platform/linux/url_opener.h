@@ -11,7 +11,7 @@
 //    outcome of opening is never reported).
 #pragma once
 
-#include "platform/shell.h"
+#include "ports/shell.h"
 
 namespace dorvane {
 

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/layered_window.h"
+#include "ports/layered_window.h"
 #include "platform/qt/face_image.h"
 #include "platform/qt/move_watch.h"
 

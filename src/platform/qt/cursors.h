@@ -6,7 +6,7 @@
 #include <QCursor>
 
 #include "form/picture.h"
-#include "platform/desktop.h"
+#include "ports/desktop.h"
 
 namespace dorvane {
 

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/main_window.h"
+#include "ports/main_window.h"
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/move_watch.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/geometry.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 

@@ -16,7 +16,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/geometry.h"
+#include "ports/geometry.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 // Not: fading or sliding in.
 #pragma once
 
-#include "platform/balloon.h"
+#include "ports/balloon.h"
 #include "platform/qt/balloon_widget.h"
 
 namespace dorvane {

@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/desktop.h"
-#include "platform/media_device.h"
+#include "ports/desktop.h"
+#include "ports/media_device.h"
 
 namespace dorvane {
 

@@ -15,7 +15,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "ports/dialogs.h"
 
 class QDialog;
 class QWidget;

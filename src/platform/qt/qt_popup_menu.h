@@ -9,7 +9,7 @@
 // Not: owner-drawn items, radio-style marks.
 #pragma once
 
-#include "platform/popup_menu.h"
+#include "ports/popup_menu.h"
 
 namespace dorvane {
 

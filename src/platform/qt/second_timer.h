@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/tick_schedule.h"
-#include "platform/timer.h"
+#include "ports/tick_schedule.h"
+#include "ports/timer.h"
 
 namespace dorvane {
 

@@ -2,18 +2,18 @@
 // fills it with real adapters; tests fill it with the fakes of tests/support.
 #pragma once
 
-#include "platform/balloon.h"
-#include "platform/desktop.h"
-#include "platform/dialogs.h"
-#include "platform/layered_window.h"
-#include "platform/local_clock.h"
-#include "platform/main_window.h"
-#include "platform/media_device.h"
-#include "platform/popup_menu.h"
-#include "platform/process.h"
-#include "platform/settings_key.h"
-#include "platform/shell.h"
-#include "platform/startup_entry.h"
+#include "ports/balloon.h"
+#include "ports/desktop.h"
+#include "ports/dialogs.h"
+#include "ports/layered_window.h"
+#include "ports/local_clock.h"
+#include "ports/main_window.h"
+#include "ports/media_device.h"
+#include "ports/popup_menu.h"
+#include "ports/process.h"
+#include "ports/settings_key.h"
+#include "ports/shell.h"
+#include "ports/startup_entry.h"
 
 namespace dorvane {
 

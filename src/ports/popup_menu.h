@@ -2,7 +2,7 @@
 #pragma once
 
 #include "form/controls.h"
-#include "platform/geometry.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 

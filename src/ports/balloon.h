@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/geometry.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "face/bitmap.h"
-#include "platform/geometry.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 

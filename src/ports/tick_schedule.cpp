@@ -1,4 +1,4 @@
-#include "platform/tick_schedule.h"
+#include "ports/tick_schedule.h"
 
 #include <algorithm>
 
