@@ -2,21 +2,13 @@
 
 #include <glib.h>
 
-#include <cstring>
+#include "ports/web_address.h"
 
 namespace dorvane {
 
 bool UrlOpener::IsWebAddress(const std::string& url) {
-    const auto has_prefix = [&url](const char* prefix) {
-        return g_ascii_strncasecmp(url.c_str(), prefix, strlen(prefix)) == 0;
-    };
-    const std::size_t rest = has_prefix("http://") ? 7 : has_prefix("https://") ? 8 : 0;
-    if (rest == 0 || url.size() == rest) return false;
-    for (const char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F) return false;
-    }
-    return g_utf8_validate(url.data(), static_cast<gssize>(url.size()), nullptr);
+    return dorvane::IsWebAddress(url) &&
+           g_utf8_validate(url.data(), static_cast<gssize>(url.size()), nullptr);
 }
 
 void UrlOpener::openUrl(const std::string& url) {

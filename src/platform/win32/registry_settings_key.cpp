@@ -1,0 +1,142 @@
+#include "platform/win32/registry_settings_key.h"
+
+#include <optional>
+
+#include "platform/win32/text_encoding.h"
+
+namespace dorvane {
+
+namespace {
+
+constexpr const char* kSettingsSubkey = "Software\\Meltrin\\Dorvane";
+// A value larger than this is no setting of the clock.
+constexpr DWORD kMaxValueBytes = 1 << 20;
+
+// A name as the registry stores it: its code page 1252 bytes, none holding a zero byte.
+std::optional<std::string> StoredName(const std::string& name) {
+    std::optional<std::string> bytes = Utf8ToCodePage1252(name);
+    if (!bytes || bytes->find('\0') != std::string::npos) return std::nullopt;
+    return bytes;
+}
+
+// A text as the registry stores it: up to a zero byte, in code page 1252.
+std::optional<std::string> StoredText(const std::string& text) {
+    return Utf8ToCodePage1252(text.substr(0, text.find('\0')));
+}
+
+bool SetText(HKEY key, const std::string& name, const std::string& bytes) {
+    const std::string data = bytes + '\0';
+    return RegSetValueExA(key, name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(data.data()),
+                          static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+RegistrySettingsKey::RegistrySettingsKey() : RegistrySettingsKey(kSettingsSubkey) {}
+
+RegistrySettingsKey::RegistrySettingsKey(std::string subkey) : subkey_(std::move(subkey)) {}
+
+RegistrySettingsKey::~RegistrySettingsKey() {
+    close();
+}
+
+bool RegistrySettingsKey::open() {
+    close();
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey_.c_str(), 0, KEY_ALL_ACCESS, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    key_ = key;
+    return true;
+}
+
+bool RegistrySettingsKey::create() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return open();
+}
+
+StoredValue RegistrySettingsKey::query(const std::string& name) {
+    using Status = StoredValue::Status;
+    StoredValue result;
+    const std::optional<std::string> stored = StoredName(name);
+    if (key_ == nullptr || !stored) return result;  // Missing
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG status = RegQueryValueExA(key_, stored->c_str(), nullptr, &type, nullptr, &size);
+    if (status == ERROR_FILE_NOT_FOUND) return result;
+    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
+        result.status = Status::ReadError;
+        return result;
+    }
+    if (size == 0) {
+        result.status = Status::Text;
+        return result;
+    }
+    if (type != REG_SZ && type != REG_EXPAND_SZ) {
+        result.status = Status::OtherType;
+        return result;
+    }
+    // The value may grow between the two calls: ask again with the size it has then.
+    std::string data;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (size > kMaxValueBytes) break;
+        data.assign(size, '\0');
+        DWORD got = size;
+        status = RegQueryValueExA(key_, stored->c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(data.data()), &got);
+        if (status == ERROR_MORE_DATA) {
+            size = got > size ? got : size * 2;
+            continue;
+        }
+        if (status == ERROR_FILE_NOT_FOUND) return result;
+        if (status != ERROR_SUCCESS) break;
+        if (type != REG_SZ && type != REG_EXPAND_SZ) {
+            result.status = got == 0 ? Status::Text : Status::OtherType;
+            return result;
+        }
+        data.resize(got);
+        result.status = type == REG_EXPAND_SZ ? Status::ExpandText : Status::Text;
+        result.data = CodePage1252ToUtf8(data.substr(0, data.find('\0')));
+        return result;
+    }
+    result.status = Status::ReadError;
+    return result;
+}
+
+bool RegistrySettingsKey::write(const std::string& name, const std::string& text) {
+    return writeAll({{name, text}});
+}
+
+bool RegistrySettingsKey::writeAll(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+    if (key_ == nullptr) return false;
+    std::vector<std::pair<std::string, std::string>> stored;
+    for (const auto& [name, text] : values) {
+        std::optional<std::string> storedName = StoredName(name);
+        std::optional<std::string> storedText = StoredText(text);
+        if (!storedName || !storedText) return false;
+        stored.emplace_back(std::move(*storedName), std::move(*storedText));
+    }
+    bool ok = true;
+    for (const auto& [name, bytes] : stored) ok = SetText(key_, name, bytes) && ok;
+    return ok;
+}
+
+bool RegistrySettingsKey::remove(const std::string& name) {
+    const std::optional<std::string> stored = StoredName(name);
+    if (key_ == nullptr || !stored) return false;
+    const LONG status = RegDeleteValueA(key_, stored->c_str());
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+void RegistrySettingsKey::close() {
+    if (key_ != nullptr) RegCloseKey(key_);
+    key_ = nullptr;
+}
+
+}  // namespace dorvane
