@@ -1,4 +1,5 @@
-// Fake settings key: an in-memory map of named values with their stored types.
+// Fake settings key: an in-memory map of named values with their stored types; a text is
+// stored up to a zero byte, as the real stores keep it.
 // The key can be made missing, and single names can be made to fail (a batch holding
 // one of them stores nothing).
 #pragma once
@@ -86,7 +87,7 @@ class FakeSettingsKey final : public SettingsKey {
     }
     bool write(const std::string& name, const std::string& text) override {
         if (!open_ || failWrite.count(name)) return false;
-        values[name] = {Status::Text, text};
+        values[name] = {Status::Text, text.substr(0, text.find('\0'))};
         writes.emplace_back(name, text);
         return true;
     }
@@ -95,7 +96,7 @@ class FakeSettingsKey final : public SettingsKey {
         for (const auto& w : batch)
             if (failWrite.count(w.first)) return false;
         for (const auto& [name, text] : batch) {
-            values[name] = {Status::Text, text};
+            values[name] = {Status::Text, text.substr(0, text.find('\0'))};
             writes.emplace_back(name, text);
         }
         ++batches;

@@ -1,0 +1,220 @@
+#include "platform/win32/mci_media_device.h"
+
+#include <mmsystem.h>
+
+#include <climits>
+#include <optional>
+#include <utility>
+
+#include "platform/win32/text_encoding.h"
+
+namespace dorvane {
+
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"DorvaneMciNotices";
+// The window's own message that hands a notice to the handler: wParam is the reason.
+constexpr UINT kDeliverNotice = WM_APP + 1;
+
+ATOM RegisterNoticeClass(HINSTANCE instance) {
+    static const ATOM atom = [instance] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = kWindowClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    return atom;
+}
+
+}  // namespace
+
+MciMediaDevice::MciMediaDevice() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterNoticeClass(instance);
+    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
+                              nullptr);
+    if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+    }
+}
+
+MciMediaDevice::~MciMediaDevice() {
+    handler_ = nullptr;
+    close();
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+std::string MciMediaDevice::ErrorText(DWORD code) {
+    wchar_t text[256] = {};
+    if (!mciGetErrorStringW(code, text, static_cast<UINT>(std::size(text)))) return {};
+    return WideToUtf8(text);
+}
+
+LRESULT CALLBACK MciMediaDevice::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    auto* self = reinterpret_cast<MciMediaDevice*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+        if (message == MM_MCINOTIFY) {
+            self->onMciNotice(wParam, lParam);
+            return 0;
+        }
+        if (message == kDeliverNotice) {
+            // The handler may issue commands, or replace itself: call a copy.
+            const auto handler = self->handler_;
+            if (handler) handler(static_cast<NotifyReason>(wParam));
+            return 0;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::string MciMediaDevice::open(const std::string& path) {
+    close();
+    const std::optional<std::wstring> element = Utf8ToWide(path);
+    if (!element || element->find(L'\0') != std::wstring::npos)
+        return ErrorText(MCIERR_FILENAME_REQUIRED);
+    MCI_OPEN_PARMSW openParams{};
+    openParams.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
+    openParams.lpstrElementName = element->c_str();
+    MCIERROR error = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT,
+                                     reinterpret_cast<DWORD_PTR>(&openParams));
+    if (error != 0) return ErrorText(error);
+    deviceId_ = openParams.wDeviceID;
+    MCI_SET_PARMS setParams{};
+    setParams.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
+    error = mciSendCommandW(deviceId_, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT,
+                            reinterpret_cast<DWORD_PTR>(&setParams));
+    if (error != 0) {
+        close();
+        return ErrorText(error);
+    }
+    return {};
+}
+
+void MciMediaDevice::close() {
+    if (deviceId_ == 0) return;
+    settle(NotifyReason::Aborted);
+    passActive_ = false;
+    MCI_GENERIC_PARMS params{};
+    mciSendCommandW(deviceId_, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&params));
+    deviceId_ = 0;
+}
+
+bool MciMediaDevice::isOpen() const {
+    return deviceId_ != 0;
+}
+
+bool MciMediaDevice::startPass() {
+    passFrom_ = position();
+    passStartMs_ = GetTickCount64();
+    MCI_PLAY_PARMS params{};
+    params.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
+    passActive_ = mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY,
+                                  reinterpret_cast<DWORD_PTR>(&params)) == 0;
+    return passActive_;
+}
+
+void MciMediaDevice::play(bool notify) {
+    if (deviceId_ == 0) return;
+    settle(NotifyReason::Superseded);
+    noticeWanted_ = notify;
+    if (!startPass()) settle(NotifyReason::Failure);
+}
+
+void MciMediaDevice::stop() {
+    if (deviceId_ == 0) return;
+    settle(NotifyReason::Aborted);
+    passActive_ = false;
+    MCI_GENERIC_PARMS params{};
+    mciSendCommandW(deviceId_, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&params));
+}
+
+void MciMediaDevice::rewind() {
+    if (deviceId_ == 0) return;
+    settle(NotifyReason::Aborted);
+    passActive_ = false;
+    MCI_SEEK_PARMS params{};
+    mciSendCommandW(deviceId_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,
+                    reinterpret_cast<DWORD_PTR>(&params));
+}
+
+std::int32_t MciMediaDevice::status(DWORD item) {
+    if (deviceId_ == 0) return 0;
+    MCI_STATUS_PARMS params{};
+    params.dwItem = item;
+    if (mciSendCommandW(deviceId_, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT,
+                        reinterpret_cast<DWORD_PTR>(&params)) != 0)
+        return 0;
+    return params.dwReturn > static_cast<DWORD_PTR>(INT32_MAX)
+               ? INT32_MAX
+               : static_cast<std::int32_t>(params.dwReturn);
+}
+
+bool MciMediaDevice::isPlaying() {
+    if (deviceId_ == 0) return false;
+    MCI_STATUS_PARMS params{};
+    params.dwItem = MCI_STATUS_MODE;
+    return mciSendCommandW(deviceId_, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT,
+                           reinterpret_cast<DWORD_PTR>(&params)) == 0 &&
+           params.dwReturn == MCI_MODE_PLAY;
+}
+
+std::int32_t MciMediaDevice::position() {
+    return status(MCI_STATUS_POSITION);
+}
+
+std::int32_t MciMediaDevice::length() {
+    return status(MCI_STATUS_LENGTH);
+}
+
+void MciMediaDevice::setLoop(bool on) {
+    loop_ = on;
+}
+
+void MciMediaDevice::setNotifyHandler(std::function<void(NotifyReason)> handler) {
+    handler_ = std::move(handler);
+}
+
+void MciMediaDevice::settle(NotifyReason reason) {
+    if (!noticeWanted_) return;
+    noticeWanted_ = false;
+    if (window_ != nullptr)
+        PostMessageW(window_, kDeliverNotice, static_cast<WPARAM>(reason), 0);
+}
+
+// MCI's own notices tell when a pass of ours ended. Its Superseded and Aborted notices are
+// not passed on: play(), stop(), rewind() and close() settle the caller's notice themselves,
+// the same way whatever the device's driver posts.
+void MciMediaDevice::onMciNotice(WPARAM flags, LPARAM deviceId) {
+    if (!passActive_ || static_cast<UINT>(deviceId) != deviceId_) return;
+    if (flags == MCI_NOTIFY_FAILURE) {
+        passActive_ = false;
+        settle(NotifyReason::Failure);
+        return;
+    }
+    if (flags != MCI_NOTIFY_SUCCESSFUL) return;
+    // The end of a pass that a newer play() replaced, still in the queue: that play goes on.
+    if (isPlaying()) return;
+    passActive_ = false;
+    const std::int32_t part = length() - passFrom_;
+    const ULONGLONG lasted = GetTickCount64() - passStartMs_;
+    const bool heard = part <= 0 || lasted * 2 >= static_cast<ULONGLONG>(part);
+    if (!heard) {
+        settle(NotifyReason::Failure);
+        return;
+    }
+    if (loop_ && part > 0) {
+        MCI_SEEK_PARMS seek{};
+        mciSendCommandW(deviceId_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,
+                        reinterpret_cast<DWORD_PTR>(&seek));
+        if (startPass()) return;
+        settle(NotifyReason::Failure);
+        return;
+    }
+    settle(NotifyReason::Successful);
+}
+
+}  // namespace dorvane

@@ -1,0 +1,77 @@
+// One sound device on the Windows media control interface (MCI), opened on one file at a
+// time, the way the clock's players have always driven it.
+//
+// Implements:
+//  - open(): MCI_OPEN of the file as element (MCI picks the device from its type: wave,
+//    MIDI, MP3), waited for, Unicode paths; the time format set to milliseconds; a failure
+//    gives mciGetErrorStringW's text (275 "Cannot find the specified file. Make sure the
+//    path and filename are correct.") and leaves no device open;
+//  - play(): MCI_PLAY from the current position with MCI_NOTIFY to a message-only window
+//    (HWND_MESSAGE) of the device's own; the notice reaches the handler through that
+//    window's messages on the thread that made the device, never inside a command. Reasons:
+//    Successful at the end, Aborted when stop(), rewind() or close() comes first, Superseded
+//    when another play() comes first, Failure when MCI reports one, when the play cannot
+//    start, or when it ends in less than half the time its part of the file lasts (a sound
+//    that plays nothing); each play asked for with a notice gets exactly one;
+//  - stop(), rewind() (MCI_SEEK to the start), the mode (playing or not), the position and
+//    the length in milliseconds, each waited for;
+//  - the loop: with setLoop(true) a play that reaches its end is rewound and played again at
+//    once, without a notice; a pass that ends in less than half its length is not repeated
+//    and ends the play with Failure.
+// Does not implement:
+//  - a loop without any gap: each pass starts when MCI's end notice has been handled, a few
+//    milliseconds after the last one ended;
+//  - several files at once on one device, recording, volume;
+//  - commands from threads other than the one that made the device.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ports/media_device.h"
+
+namespace dorvane {
+
+class MciMediaDevice final : public MediaDevice {
+  public:
+    MciMediaDevice();
+    ~MciMediaDevice() override;
+
+    std::string open(const std::string& path) override;
+    void close() override;
+    bool isOpen() const override;
+    void play(bool notify) override;
+    void stop() override;
+    void rewind() override;
+    bool isPlaying() override;
+    std::int32_t position() override;
+    std::int32_t length() override;
+    void setLoop(bool on) override;
+    void setNotifyHandler(std::function<void(NotifyReason)> handler) override;
+
+    // The text MCI gives for one of its error codes; empty when it has none.
+    static std::string ErrorText(DWORD code);
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void onMciNotice(WPARAM flags, LPARAM deviceId);
+    // Ends the notice the caller is waiting for, if any, with this reason (posted).
+    void settle(NotifyReason reason);
+    // Issues MCI_PLAY with a notice to our window; false when MCI refused.
+    bool startPass();
+    std::int32_t status(DWORD item);
+
+    HWND window_ = nullptr;
+    UINT deviceId_ = 0;
+    std::function<void(NotifyReason)> handler_;
+    bool loop_ = false;
+    bool passActive_ = false;    // an MCI_PLAY of ours whose end has not been handled
+    bool noticeWanted_ = false;  // the caller asked for a notice of the current play
+    ULONGLONG passStartMs_ = 0;
+    std::int32_t passFrom_ = 0;  // the position the pass started from
+};
+
+}  // namespace dorvane
