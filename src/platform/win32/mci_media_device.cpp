@@ -112,8 +112,8 @@ bool MciMediaDevice::startPass() {
     passStartMs_ = GetTickCount64();
     MCI_PLAY_PARMS params{};
     params.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
-    passActive_ = mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY,
-                                  reinterpret_cast<DWORD_PTR>(&params)) == 0;
+    passActive_ =
+        mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&params)) == 0;
     return passActive_;
 }
 
@@ -181,8 +181,7 @@ void MciMediaDevice::setNotifyHandler(std::function<void(NotifyReason)> handler)
 void MciMediaDevice::settle(NotifyReason reason) {
     if (!noticeWanted_) return;
     noticeWanted_ = false;
-    if (window_ != nullptr)
-        PostMessageW(window_, kDeliverNotice, static_cast<WPARAM>(reason), 0);
+    if (window_ != nullptr) PostMessageW(window_, kDeliverNotice, static_cast<WPARAM>(reason), 0);
 }
 
 // MCI's own notices tell when a pass of ours ended. Its Superseded and Aborted notices are

@@ -26,8 +26,7 @@ std::optional<std::string> StoredText(const std::string& text) {
 
 bool SetText(HKEY key, const std::string& name, const std::string& bytes) {
     const std::string data = bytes + '\0';
-    return RegSetValueExA(key, name.c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(data.data()),
+    return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),
                           static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
@@ -44,8 +43,7 @@ RegistrySettingsKey::~RegistrySettingsKey() {
 bool RegistrySettingsKey::open() {
     close();
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey_.c_str(), 0, KEY_ALL_ACCESS, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey_.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return false;
     key_ = key;
     return true;
@@ -112,8 +110,7 @@ bool RegistrySettingsKey::write(const std::string& name, const std::string& text
     return writeAll({{name, text}});
 }
 
-bool RegistrySettingsKey::writeAll(
-    const std::vector<std::pair<std::string, std::string>>& values) {
+bool RegistrySettingsKey::writeAll(const std::vector<std::pair<std::string, std::string>>& values) {
     if (key_ == nullptr) return false;
     std::vector<std::pair<std::string, std::string>> stored;
     for (const auto& [name, text] : values) {

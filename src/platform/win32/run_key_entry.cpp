@@ -14,17 +14,14 @@ namespace {
 constexpr const char* kRunSubkey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kValueName = "Dorvane";
 
-// The key, opened for everything; created when asked and missing. Null when that fails.
-HKEY OpenKey(const std::string& subkey, bool createMissing) {
+// The existing key, opened for everything; null when that fails.
+HKEY OpenKey(const std::string& subkey) {
     const std::optional<std::wstring> path = Utf8ToWide(subkey);
     if (!path) return nullptr;
     HKEY key = nullptr;
-    const LONG status =
-        createMissing
-            ? RegCreateKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, nullptr,
-                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr)
-            : RegOpenKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, KEY_ALL_ACCESS, &key);
-    return status == ERROR_SUCCESS ? key : nullptr;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS
+               ? key
+               : nullptr;
 }
 
 }  // namespace
@@ -44,7 +41,7 @@ bool RunKeyEntry::write(const std::string& executablePath) {
     const std::optional<std::wstring> name = Utf8ToWide(valueName_);
     const std::optional<std::wstring> command = Utf8ToWide(CommandFor(executablePath));
     if (!name || !command || command->find(L'\0') != std::wstring::npos) return false;
-    HKEY key = OpenKey(subkey_, true);
+    HKEY key = OpenKey(subkey_);
     if (key == nullptr) return false;
     const DWORD bytes = static_cast<DWORD>((command->size() + 1) * sizeof(wchar_t));
     const LONG status = RegSetValueExW(key, name->c_str(), 0, REG_SZ,
@@ -56,7 +53,7 @@ bool RunKeyEntry::write(const std::string& executablePath) {
 bool RunKeyEntry::remove() {
     const std::optional<std::wstring> name = Utf8ToWide(valueName_);
     if (!name) return false;
-    HKEY key = OpenKey(subkey_, false);
+    HKEY key = OpenKey(subkey_);
     if (key == nullptr) {
         // No Run key holds no value: nothing to remove. Any other refusal is a failure.
         HKEY readable = nullptr;
@@ -91,7 +88,8 @@ std::string RunKeyEntry::storedCommand() {
     if (!path || !name) return {};
     DWORD bytes = 0;
     if (RegGetValueW(HKEY_CURRENT_USER, path->c_str(), name->c_str(), RRF_RT_REG_SZ, nullptr,
-                     nullptr, &bytes) != ERROR_SUCCESS || bytes == 0)
+                     nullptr, &bytes) != ERROR_SUCCESS ||
+        bytes == 0)
         return {};
     std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));

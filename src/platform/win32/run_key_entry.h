@@ -5,7 +5,8 @@
 //  - write(): a REG_SZ holding the executable's full path in double quotes, so that a path
 //    with blanks ("C:\Program Files\...") can never be read as another program and its
 //    arguments; written with the wide registry calls, so any path Windows holds is kept;
-//  - the Run key opened with KEY_ALL_ACCESS and created when a fresh profile lacks it;
+//  - the Run key opened with KEY_ALL_ACCESS and never created (every profile has it): a
+//    Run key that is missing or refuses that access fails the write;
 //  - remove(): a value that is not there, or a Run key that is not there, is no error;
 //  - exists(), and the command as stored (storedCommand()).
 // Does not implement:

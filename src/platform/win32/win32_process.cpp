@@ -39,8 +39,7 @@ std::string Win32Process::dataFolder() {
 }
 
 void Win32Process::trimWorkingSet() {
-    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1),
-                             static_cast<SIZE_T>(-1));
+    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 }
 
 InstanceMarker Win32Process::acquireInstanceMarker(const std::string& name) {
