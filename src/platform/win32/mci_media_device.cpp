@@ -184,21 +184,26 @@ void MciMediaDevice::settle(NotifyReason reason) {
     if (window_ != nullptr) PostMessageW(window_, kDeliverNotice, static_cast<WPARAM>(reason), 0);
 }
 
-// MCI's own notices tell when a pass of ours ended. Its Superseded and Aborted notices are
-// not passed on: play(), stop(), rewind() and close() settle the caller's notice themselves,
-// the same way whatever the device's driver posts.
+// MCI's own notices tell when a pass of ours ended; the reason is judged here, the same way
+// whatever the device's driver posts: play(), stop(), rewind() and close() settle the
+// caller's notice themselves, and a pass that is no longer playing has ended at the end of
+// the file (some drivers then say Aborted when a newer play had replaced an older one) or
+// was cut short by something else.
 void MciMediaDevice::onMciNotice(WPARAM flags, LPARAM deviceId) {
     if (!passActive_ || static_cast<UINT>(deviceId) != deviceId_) return;
-    if (flags == MCI_NOTIFY_FAILURE) {
-        passActive_ = false;
-        settle(NotifyReason::Failure);
-        return;
-    }
-    if (flags != MCI_NOTIFY_SUCCESSFUL) return;
     // The end of a pass that a newer play() replaced, still in the queue: that play goes on.
     if (isPlaying()) return;
     passActive_ = false;
-    const std::int32_t part = length() - passFrom_;
+    if (flags == MCI_NOTIFY_FAILURE) {
+        settle(NotifyReason::Failure);
+        return;
+    }
+    const std::int32_t end = length();
+    if (flags != MCI_NOTIFY_SUCCESSFUL && position() < end) {
+        settle(NotifyReason::Aborted);
+        return;
+    }
+    const std::int32_t part = end - passFrom_;
     const ULONGLONG lasted = GetTickCount64() - passStartMs_;
     const bool heard = part <= 0 || lasted * 2 >= static_cast<ULONGLONG>(part);
     if (!heard) {
@@ -209,8 +214,7 @@ void MciMediaDevice::onMciNotice(WPARAM flags, LPARAM deviceId) {
         MCI_SEEK_PARMS seek{};
         mciSendCommandW(deviceId_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,
                         reinterpret_cast<DWORD_PTR>(&seek));
-        if (startPass()) return;
-        settle(NotifyReason::Failure);
+        if (!startPass()) settle(NotifyReason::Failure);
         return;
     }
     settle(NotifyReason::Successful);

@@ -1,0 +1,193 @@
+// The MCI sound device for real: files played through Wine's (or Windows') MCI drivers to
+// the desktop's audio output, notices served by this thread's message loop.
+#include "platform/win32/mci_media_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/win32/text_encoding.h"
+#include "win32/win32_test_support.h"
+
+namespace dorvane {
+namespace {
+
+using namespace std::chrono_literals;
+using win32test::PumpUntil;
+
+void PutLe(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A 16-bit mono PCM wave of a 440 Hz tone.
+std::string ToneWave(int milliseconds) {
+    constexpr std::uint32_t kRate = 22050;
+    const std::uint32_t samples = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
+    std::string data;
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const double value = 8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / kRate);
+        PutLe(data, static_cast<std::uint32_t>(static_cast<std::int16_t>(value)), 2);
+    }
+    std::string wave = "RIFF";
+    PutLe(wave, static_cast<std::uint32_t>(36 + data.size()), 4);
+    wave += "WAVEfmt ";
+    PutLe(wave, 16, 4);
+    PutLe(wave, 1, 2);  // PCM
+    PutLe(wave, 1, 2);  // mono
+    PutLe(wave, kRate, 4);
+    PutLe(wave, kRate * 2, 4);
+    PutLe(wave, 2, 2);
+    PutLe(wave, 16, 2);
+    wave += "data";
+    PutLe(wave, static_cast<std::uint32_t>(data.size()), 4);
+    return wave + data;
+}
+
+class MciMediaDeviceTest : public ::testing::Test {
+  protected:
+    win32test::TempFolder folder;
+    // The tone under a folder whose names are not ASCII, as a user's music folder may be.
+    std::string wave = folder.file("Zoë\\réveil\\Sonnerie d'été.wav");
+    MciMediaDevice device;
+    std::vector<NotifyReason> notices;
+
+    void SetUp() override {
+        ASSERT_TRUE(win32test::WriteBytes(wave, ToneWave(400)));
+        device.setNotifyHandler([this](NotifyReason reason) { notices.push_back(reason); });
+    }
+    bool waitForNotices(std::size_t count, std::chrono::milliseconds limit = 5s) {
+        return PumpUntil([&] { return notices.size() >= count; }, limit);
+    }
+};
+
+TEST_F(MciMediaDeviceTest, WaveUnderAUnicodePathPlaysToItsEndAndNotifiesSuccess) {
+    ASSERT_EQ(device.open(wave), "");
+    ASSERT_TRUE(device.isOpen());
+    EXPECT_NEAR(device.length(), 400, 2);
+    EXPECT_EQ(device.position(), 0);
+    const auto start = std::chrono::steady_clock::now();
+    device.play(true);
+    EXPECT_TRUE(device.isPlaying());
+    EXPECT_TRUE(notices.empty()) << "a notice never comes inside a command";
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms) << "the sound was not played out";
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Successful});
+    EXPECT_FALSE(device.isPlaying());
+    EXPECT_EQ(device.position(), device.length());
+    win32test::PumpFor(300ms);
+    EXPECT_EQ(notices.size(), 1u) << "one notice per play";
+
+    // Back to the start, and again.
+    device.rewind();
+    EXPECT_EQ(device.position(), 0);
+    device.play(true);
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(notices.back(), NotifyReason::Successful);
+}
+
+TEST_F(MciMediaDeviceTest, CommandsBeforeTheEndSettleTheNoticeOnce) {
+    const struct {
+        const char* what;
+        void (*command)(MciMediaDevice&);
+        std::vector<NotifyReason> expected;
+    } cases[] = {
+        {"stop", [](MciMediaDevice& d) { d.stop(); }, {NotifyReason::Aborted}},
+        {"rewind", [](MciMediaDevice& d) { d.rewind(); }, {NotifyReason::Aborted}},
+        {"close", [](MciMediaDevice& d) { d.close(); }, {NotifyReason::Aborted}},
+        {"another play",
+         [](MciMediaDevice& d) { d.play(true); },
+         {NotifyReason::Superseded, NotifyReason::Successful}},
+        {"another play without a notice",
+         [](MciMediaDevice& d) { d.play(false); },
+         {NotifyReason::Superseded}},
+    };
+    for (const auto& c : cases) {
+        notices.clear();
+        ASSERT_EQ(device.open(wave), "") << c.what;
+        device.play(true);
+        win32test::PumpFor(100ms);
+        c.command(device);
+        EXPECT_TRUE(notices.empty()) << c.what << ": a notice never comes inside a command";
+        waitForNotices(c.expected.size());
+        win32test::PumpFor(600ms);
+        EXPECT_EQ(notices, c.expected) << c.what;
+    }
+}
+
+TEST_F(MciMediaDeviceTest, LoopPlaysAgainWithoutANoticeUntilStopped) {
+    ASSERT_EQ(device.open(wave), "");
+    device.setLoop(true);
+    device.play(true);
+    win32test::PumpFor(1100ms);  // well past two ends of the 400 ms tone
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(device.isPlaying());
+    device.stop();
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
+
+    // With the loop off again, the next play ends.
+    device.setLoop(false);
+    device.rewind();
+    device.play(true);
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(notices.back(), NotifyReason::Successful);
+}
+
+TEST_F(MciMediaDeviceTest, FilesThatCannotBeOpenedGiveTheSystemsText) {
+    const std::string notFound =
+        "Cannot find the specified file. Make sure the path and filename are correct.";
+    EXPECT_EQ(MciMediaDevice::ErrorText(275), notFound);
+    EXPECT_EQ(device.open(folder.file("Zoë\\absent.wav")), notFound);
+    EXPECT_FALSE(device.isOpen());
+
+    // A file of a known type that holds no sound.
+    const std::string broken = folder.file("cassé.wav");
+    ASSERT_TRUE(win32test::WriteBytes(broken, "RIFF junk"));
+    EXPECT_NE(device.open(broken), "");
+    EXPECT_FALSE(device.isOpen());
+
+    // Nothing is open: commands do nothing, the mode is not playing.
+    device.play(true);
+    device.stop();
+    EXPECT_FALSE(device.isPlaying());
+    EXPECT_EQ(device.position(), 0);
+    EXPECT_EQ(device.length(), 0);
+    win32test::PumpFor(100ms);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(MciMediaDeviceTest, OpeningAnotherFileClosesTheFirst) {
+    const std::string shorter = folder.file("bip.wav");
+    ASSERT_TRUE(win32test::WriteBytes(shorter, ToneWave(150)));
+    ASSERT_EQ(device.open(wave), "");
+    device.play(true);
+    ASSERT_EQ(device.open(shorter), "");
+    EXPECT_NEAR(device.length(), 150, 2);
+    EXPECT_FALSE(device.isPlaying());
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
+}
+
+// The bundled alarm sound. Wine plays MP3 through its GStreamer bridge (winegstreamer).
+TEST_F(MciMediaDeviceTest, Mp3OpensAndPlays) {
+    const std::string bundled = win32test::WindowsPathOf(DORVANE_ASSETS_DIR "/sounds/alarm.mp3");
+    const std::string mp3 = folder.file("Zoë\\alarme.mp3");
+    ASSERT_TRUE(win32test::WriteBytes(mp3, win32test::ReadBytes(bundled))) << bundled;
+    ASSERT_EQ(device.open(mp3), "");
+    EXPECT_GT(device.length(), 500);
+    device.play(true);
+    EXPECT_TRUE(PumpUntil([&] { return device.position() >= 200; }, 3s))
+        << "the MP3 does not advance";
+    EXPECT_TRUE(device.isPlaying());
+    device.stop();
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
+}
+
+}  // namespace
+}  // namespace dorvane
