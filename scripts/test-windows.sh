@@ -3,11 +3,13 @@
 # with mingw-w64 and runs them under Wine, on a Debian 12 machine:
 #   1. libpng and GoogleTest for Windows (scripts/build-windows-deps.sh; kept
 #      in build-win/deps and rebuilt only when their sources change),
-#   2. build-win/: Debug, warnings as errors, DORVANE_DESKTOP=none,
+#   2. build-win/: Debug, warnings as errors, DORVANE_DESKTOP=win32,
 #   3. each program links only DLLs that Windows ships (one self-contained .exe),
 #   4. unit_tests.exe under wine64 in a private prefix (build-win/wine-prefix,
 #      made once and reused), holding the same tests as the Linux build's,
-#   5. compose-face.exe under Wine writes the same face bytes as the Linux
+#   5. win32_tests.exe under Wine: the Windows adapters for real (registry,
+#      Run key, instance mutex, MCI sound played to the desktop's PulseAudio),
+#   6. compose-face.exe under Wine writes the same face bytes as the Linux
 #      compose-face, one face per theme.
 #
 #   bash scripts/test-windows.sh [LINUX_BUILD]
@@ -56,11 +58,11 @@ took "libraries" "$t"
 t=$SECONDS
 if cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
      -DDORVANE_WIN_DEPS="$REPO/$BUILD/deps/prefix" -DCMAKE_BUILD_TYPE=Debug \
-     -DDORVANE_WERROR=ON -DDORVANE_DESKTOP=none -DDORVANE_BUILD_BENCH=OFF \
+     -DDORVANE_WERROR=ON -DDORVANE_DESKTOP=win32 -DDORVANE_BUILD_BENCH=OFF \
      >"$LOGS/windows-configure.log" 2>&1 &&
-   cmake --build "$BUILD" -j "$JOBS" --target unit_tests compose-face \
+   cmake --build "$BUILD" -j "$JOBS" --target unit_tests win32_tests compose-face \
      >"$LOGS/windows-build.log" 2>&1; then
-  echo "built $BUILD/tests/unit_tests.exe and $BUILD/tools/compose-face.exe"
+  echo "built $BUILD/tests/unit_tests.exe, $BUILD/tests/win32_tests.exe and $BUILD/tools/compose-face.exe"
 else
   tail -40 "$LOGS/windows-build.log" 2>/dev/null || tail -40 "$LOGS/windows-configure.log"
   fail "Windows build"
@@ -83,7 +85,7 @@ fi
 
 # 3. Only DLLs of Windows itself: no libstdc++, libgcc, winpthread, zlib or
 # libpng DLL next to the program.
-for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tools/compose-face.exe"; do
+for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tests/win32_tests.exe" "$BUILD/tools/compose-face.exe"; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
   foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|gdi32|shell32|ole32|ws2_32|winmm|api-ms-win-.*)\.dll$' \
     <<<"$dlls")
@@ -128,30 +130,43 @@ if [ ! -f "$READY" ]; then
 fi
 took "Wine prefix" "$t"
 
-# 4. The unit tests. Wine writes the console's line ends as CR LF.
-t=$SECONDS
-timeout 900 "$WINE" "$BUILD/tests/unit_tests.exe" --gtest_color=no 2>&1 | tr -d '\r' \
-  >"$LOGS/windows-unit.log"
-status=${PIPESTATUS[0]}
-took "unit tests" "$t"
-ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$LOGS/windows-unit.log")
-ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$LOGS/windows-unit.log")
-if [ -z "$ran" ]; then
-  tail -30 "$LOGS/windows-unit.log"
-  fail "unit tests under Wine did not finish (status $status)"
-else
+# Runs one GoogleTest program under Wine and counts its tests in the totals:
+#   run_tests LABEL PROGRAM LOG (Wine writes the console's line ends as CR LF).
+run_tests() {
+  local label=$1 exe=$2 log=$3 status ran ok
+  timeout 900 "$WINE" "$exe" --gtest_color=no 2>&1 | tr -d '\r' >"$log"
+  status=${PIPESTATUS[0]}
+  ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log")
+  ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log")
+  if [ -z "$ran" ]; then
+    tail -30 "$log"
+    fail "$label under Wine did not finish (status $status)"
+    return
+  fi
   ok=${ok:-0}
   passed=$((passed + ok))
   failed=$((failed + ran - ok))
-  echo "unit tests under Wine: $ok of $ran passed"
+  echo "$label under Wine: $ok of $ran passed"
   if [ "$ok" -lt "$ran" ]; then
-    failures+=("unit tests under Wine: $((ran - ok)) of $ran")
+    failures+=("$label under Wine: $((ran - ok)) of $ran")
     awk '/^\[  FAILED  \] [0-9]+ tests?, listed below:/ { listed = 1; next }
-         listed && /^\[  FAILED  \] / { print "    " $0 }' "$LOGS/windows-unit.log" | head -40
+         listed && /^\[  FAILED  \] / { print "    " $0 }' "$log" | head -40
   elif [ "$status" -ne 0 ]; then
-    fail "unit_tests.exe passed every test but ended with status $status"
+    fail "$(basename "$exe") passed every test but ended with status $status"
   fi
-fi
+  # A test that cannot run under Wine says why.
+  grep -E '^\[  SKIPPED \] [A-Za-z]' "$log" | sort -u | head -20 | sed 's/^/    /'
+}
+
+# 4. The unit tests.
+t=$SECONDS
+run_tests "unit tests" "$BUILD/tests/unit_tests.exe" "$LOGS/windows-unit.log"
+took "unit tests" "$t"
+
+# 5. The Windows adapters (their sounds go to the private desktop's PulseAudio).
+t=$SECONDS
+run_tests "Windows adapter tests" "$BUILD/tests/win32_tests.exe" "$LOGS/windows-adapters.log"
+took "adapter tests" "$t"
 
 # The same tests as on Linux: a test left out of either build shows here.
 # (The order of the suites follows the order of static initialisation, which
@@ -172,7 +187,7 @@ else
   fail "unit_tests.exe and the Linux unit_tests hold different tests"
 fi
 
-# 5. The same face bytes from both compose-face programs: every theme, times
+# 6. The same face bytes from both compose-face programs: every theme, times
 # that use every digit. Paths relative to the repository work for both.
 # Where two raw faces differ: the first x, y with both pixels (the width is
 # read from the PNG of the first).

@@ -3,6 +3,7 @@
 #include "platform/win32/mci_media_device.h"
 
 #include <gtest/gtest.h>
+#include <mmsystem.h>
 
 #include <chrono>
 #include <cmath>
@@ -22,6 +23,10 @@ using win32test::PumpUntil;
 
 void PutLe(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutBe(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // A 16-bit mono PCM wave of a 440 Hz tone.
@@ -46,6 +51,21 @@ std::string ToneWave(int milliseconds) {
     wave += "data";
     PutLe(wave, static_cast<std::uint32_t>(data.size()), 4);
     return wave + data;
+}
+
+// A standard MIDI file of one track: a piano note held for half a second.
+std::string OneNoteMidi() {
+    std::string midi = "MThd";
+    PutBe(midi, 6, 4);
+    PutBe(midi, 0, 2);  // one track
+    PutBe(midi, 1, 2);
+    PutBe(midi, 480, 2);  // ticks per quarter note (500 ms at the default tempo)
+    const std::string events = std::string("\x00\x90\x3c\x60", 4) +      // note on, middle C
+                               std::string("\x83\x60\x80\x3c\x00", 5) +  // 480 ticks on: off
+                               std::string("\x00\xff\x2f\x00", 4);       // end of track
+    midi += "MTrk";
+    PutBe(midi, static_cast<std::uint32_t>(events.size()), 4);
+    return midi + events;
 }
 
 class MciMediaDeviceTest : public ::testing::Test {
@@ -187,6 +207,22 @@ TEST_F(MciMediaDeviceTest, Mp3OpensAndPlays) {
     device.stop();
     ASSERT_TRUE(waitForNotices(1));
     EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
+}
+
+// MIDI plays through the system's synthesizer. Wine here has no MIDI output device (no ALSA
+// sequencer): its sequencer then opens the file and says "playing" at position 0 for ever, so
+// the test runs only where a MIDI output exists, as on every Windows.
+TEST_F(MciMediaDeviceTest, MidiOpensAndPlays) {
+    if (midiOutGetNumDevs() == 0 && win32test::UnderWine()) {
+        GTEST_SKIP() << "no MIDI output device under Wine here";
+    }
+    const std::string midi = folder.file("Zoë\\réveil.mid");
+    ASSERT_TRUE(win32test::WriteBytes(midi, OneNoteMidi()));
+    ASSERT_EQ(device.open(midi), "");
+    EXPECT_NEAR(device.length(), 500, 50);
+    device.play(true);
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Successful});
 }
 
 }  // namespace
