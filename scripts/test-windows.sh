@@ -133,7 +133,7 @@ took "Wine prefix" "$t"
 # Runs one GoogleTest program under Wine and counts its tests in the totals:
 #   run_tests LABEL PROGRAM LOG (Wine writes the console's line ends as CR LF).
 run_tests() {
-  local label=$1 exe=$2 log=$3 status ran ok
+  local label=$1 exe=$2 log=$3 status ran ok skipped
   timeout 900 "$WINE" "$exe" --gtest_color=no 2>&1 | tr -d '\r' >"$log"
   status=${PIPESTATUS[0]}
   ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log")
@@ -143,19 +143,26 @@ run_tests() {
     fail "$label under Wine did not finish (status $status)"
     return
   fi
-  ok=${ok:-0}
+  skipped=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?, listed below:.*/\1/p' "$log")
+  ok=${ok:-0} skipped=${skipped:-0}
   passed=$((passed + ok))
-  failed=$((failed + ran - ok))
-  echo "$label under Wine: $ok of $ran passed"
-  if [ "$ok" -lt "$ran" ]; then
-    failures+=("$label under Wine: $((ran - ok)) of $ran")
+  failed=$((failed + ran - ok - skipped))
+  if [ "$skipped" -gt 0 ]; then
+    echo "$label under Wine: $ok of $ran passed, $skipped skipped"
+  else
+    echo "$label under Wine: $ok of $ran passed"
+  fi
+  if [ "$((ok + skipped))" -lt "$ran" ]; then
+    failures+=("$label under Wine: $((ran - ok - skipped)) of $ran")
     awk '/^\[  FAILED  \] [0-9]+ tests?, listed below:/ { listed = 1; next }
          listed && /^\[  FAILED  \] / { print "    " $0 }' "$log" | head -40
   elif [ "$status" -ne 0 ]; then
     fail "$(basename "$exe") passed every test but ended with status $status"
   fi
-  # A test that cannot run under Wine says why.
-  grep -E '^\[  SKIPPED \] [A-Za-z]' "$log" | sort -u | head -20 | sed 's/^/    /'
+  # A test that cannot run under Wine says why, on the line before its mark.
+  grep -B1 -E '^\[  SKIPPED \] [A-Za-z].* \([0-9]+ ms\)$' "$log" | grep -v '^--$' | head -20 |
+    sed 's/^/    /'
+  return 0
 }
 
 # 4. The unit tests.
