@@ -193,6 +193,20 @@ TEST_F(MciMediaDeviceTest, OpeningAnotherFileClosesTheFirst) {
     EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
 }
 
+// A wave whose header promises more sound than the file holds ends long before its length:
+// the play counts as failed, so the clock can fall back to another sound.
+TEST_F(MciMediaDeviceTest, PlayEndingFarBeforeItsLengthFails) {
+    std::string cut = ToneWave(2000);
+    cut.resize(44 + 22050 * 2 / 20);  // 50 ms of the promised 2 s
+    const std::string path = folder.file("coupé.wav");
+    ASSERT_TRUE(win32test::WriteBytes(path, cut));
+    ASSERT_EQ(device.open(path), "");
+    device.play(true);
+    ASSERT_TRUE(waitForNotices(1, 3s));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Failure})
+        << "length " << device.length() << ", position " << device.position();
+}
+
 // The bundled alarm sound. Wine plays MP3 through its GStreamer bridge (winegstreamer).
 TEST_F(MciMediaDeviceTest, Mp3OpensAndPlays) {
     const std::string bundled = win32test::WindowsPathOf(DORVANE_ASSETS_DIR "/sounds/alarm.mp3");
