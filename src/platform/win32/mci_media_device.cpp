@@ -154,6 +154,11 @@ std::int32_t MciMediaDevice::status(DWORD item) {
 }
 
 bool MciMediaDevice::isPlaying() {
+    // Between two passes of a loop MCI says stopped until the next pass has been started.
+    return modeIsPlay() || (passActive_ && loop_);
+}
+
+bool MciMediaDevice::modeIsPlay() {
     if (deviceId_ == 0) return false;
     MCI_STATUS_PARMS params{};
     params.dwItem = MCI_STATUS_MODE;
@@ -192,7 +197,7 @@ void MciMediaDevice::settle(NotifyReason reason) {
 void MciMediaDevice::onMciNotice(WPARAM flags, LPARAM deviceId) {
     if (!passActive_ || static_cast<UINT>(deviceId) != deviceId_) return;
     // The end of a pass that a newer play() replaced, still in the queue: that play goes on.
-    if (isPlaying()) return;
+    if (modeIsPlay()) return;
     passActive_ = false;
     if (flags == MCI_NOTIFY_FAILURE) {
         settle(NotifyReason::Failure);

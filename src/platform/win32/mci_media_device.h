@@ -13,8 +13,8 @@
 //    when another play() comes first, Failure when MCI reports one, when the play cannot
 //    start, or when it ends in less than half the time its part of the file lasts (a sound
 //    that plays nothing); each play asked for with a notice gets exactly one;
-//  - stop(), rewind() (MCI_SEEK to the start), the mode (playing or not), the position and
-//    the length in milliseconds, each waited for;
+//  - stop(), rewind() (MCI_SEEK to the start), the mode (playing or not; a loop counts as
+//    playing between its passes), the position and the length in milliseconds, each waited for;
 //  - the loop: with setLoop(true) a play that reaches its end is rewound and played again at
 //    once, without a notice; a pass that ends in less than half its length is not repeated
 //    and ends the play with Failure.
@@ -63,6 +63,8 @@ class MciMediaDevice final : public MediaDevice {
     // Issues MCI_PLAY with a notice to our window; false when MCI refused.
     bool startPass();
     std::int32_t status(DWORD item);
+    // MCI's own mode: playing.
+    bool modeIsPlay();
 
     HWND window_ = nullptr;
     UINT deviceId_ = 0;
