@@ -1,13 +1,17 @@
 // The running process on Windows.
 #include "platform/win32/win32_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/win32/text_encoding.h"
+#include "win32/win32_test_support.h"
 
 namespace dorvane {
 namespace {
@@ -63,6 +67,25 @@ TEST(Win32ProcessTest, TerminateCallsTheDesktopOrPostsQuit) {
     Win32Process().terminate();
     ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+}
+
+TEST(Win32ProcessTest, LogErrorWritesOneLineToStandardError) {
+    win32test::TempFolder folder;
+    const std::string file = folder.file("stderr.txt");
+    std::fflush(stderr);
+    const int saved = _dup(2);
+    const int target = _wopen(Utf8ToWide(file)->c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, 0600);
+    ASSERT_GE(target, 0);
+    _dup2(target, 2);
+    Win32Process().logError("le son « réveil.mp3 » ne s'ouvre pas");
+    std::fflush(stderr);
+    _dup2(saved, 2);
+    _close(target);
+    _close(saved);
+    const std::string written = win32test::ReadBytes(file);
+    EXPECT_TRUE(written == "dorvane: le son « réveil.mp3 » ne s'ouvre pas\n" ||
+                written == "dorvane: le son « réveil.mp3 » ne s'ouvre pas\r\n")
+        << written;
 }
 
 }  // namespace
