@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -54,6 +55,42 @@ TEST(Win32ProcessTest, SecondInstanceMarkerAlreadyExists) {
     EXPECT_NE(seen, nullptr);
     if (seen != nullptr) CloseHandle(seen);
     EXPECT_EQ(process.acquireInstanceMarker("時計"), InstanceMarker::Failed);
+}
+
+// Run by MarkerOfAnotherProcess in a process of its own: takes the marker named in the
+// environment and exits 0 when the answer is the one named there too.
+TEST(Win32ProcessTest, DISABLED_TakeMarkerInAChild) {
+    const char* name = std::getenv("DORVANE_TEST_MARKER");
+    const char* expected = std::getenv("DORVANE_TEST_MARKER_ANSWER");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(expected, nullptr);
+    const InstanceMarker answer = Win32Process().acquireInstanceMarker(name);
+    const char* said = answer == InstanceMarker::Acquired        ? "Acquired"
+                       : answer == InstanceMarker::AlreadyExists ? "AlreadyExists"
+                                                                 : "Failed";
+    EXPECT_STREQ(said, expected);
+}
+
+// A second program of the session is refused while the first holds the marker, and the
+// marker goes with the program that held it, however it ended.
+TEST(Win32ProcessTest, MarkerOfAnotherProcess) {
+    const std::string exe = Win32Process().executablePath();
+    const auto child = [&exe](const std::string& name, const char* answer) {
+        SetEnvironmentVariableA("DORVANE_TEST_MARKER", name.c_str());
+        SetEnvironmentVariableA("DORVANE_TEST_MARKER_ANSWER", answer);
+        return win32test::RunAndWait("\"" + exe +
+                                     "\" --gtest_also_run_disabled_tests "
+                                     "--gtest_filter=Win32ProcessTest.DISABLED_TakeMarkerInAChild");
+    };
+    const std::string held = "DORVANE-test-held-" + std::to_string(GetCurrentProcessId());
+    ASSERT_EQ(Win32Process().acquireInstanceMarker(held), InstanceMarker::Acquired);
+    EXPECT_EQ(child(held, "AlreadyExists"), 0);
+
+    const std::string childs = "DORVANE-test-child-" + std::to_string(GetCurrentProcessId());
+    EXPECT_EQ(child(childs, "Acquired"), 0);
+    EXPECT_EQ(Win32Process().acquireInstanceMarker(childs), InstanceMarker::Acquired)
+        << "the marker of a program that ended is free again";
+    EXPECT_NE(child(held, "Acquired"), 0) << "the child's check can fail";
 }
 
 TEST(Win32ProcessTest, TerminateCallsTheDesktopOrPostsQuit) {
