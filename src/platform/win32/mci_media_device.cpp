@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <utility>
 
