@@ -116,6 +116,34 @@ TEST(RegistrySettingsKeyTest, RegExportShowsTheWindows1252Letters) {
     RegCloseKey(raw);
 }
 
+// A batch the registry refuses half-way (a value name longer than it allows) leaves every
+// value as it was: texts, other types, and values that were not there.
+TEST(RegistrySettingsKeyTest, BatchRefusedHalfWayPutsBackWhatItSet) {
+    ScratchKey scratch("batch");
+    RegistrySettingsKey key(scratch.path());
+    ASSERT_TRUE(key.create());
+    ASSERT_TRUE(key.write("Alarme", "Désactivée"));
+    const DWORD number = 7;
+    SetRaw(scratch.path(), "Haut", REG_DWORD,
+           std::string(reinterpret_cast<const char*>(&number), sizeof number));
+    const std::string tooLong(17000, 'n');
+    EXPECT_FALSE(key.writeAll({{"Alarme", "Activée"},
+                               {"Haut", "-35"},
+                               {"Heure", "07"},
+                               {tooLong, "x"},
+                               {"Minutes", "05"}}));
+    EXPECT_EQ(key.query("Alarme").data, "Désactivée");
+    EXPECT_EQ(key.query("Haut").status, StoredValue::Status::OtherType);
+    EXPECT_EQ(key.query("Heure").status, StoredValue::Status::Missing);
+    EXPECT_EQ(key.query("Minutes").status, StoredValue::Status::Missing);
+    DWORD stored = 0;
+    DWORD size = sizeof stored;
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, scratch.path().c_str(), "Haut", RRF_RT_REG_DWORD,
+                           nullptr, &stored, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(stored, number);
+}
+
 // Data a program of another kind may leave under a setting's name.
 TEST(RegistrySettingsKeyTest, ValuesOfOtherFormsReadAsTheClockExpects) {
     using Status = StoredValue::Status;

@@ -30,6 +30,40 @@ bool SetText(HKEY key, const std::string& name, const std::string& bytes) {
                           static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
+// A value as it was before a batch: its type and bytes, or nothing.
+struct Previous {
+    std::string name;
+    bool existed = false;
+    DWORD type = REG_NONE;
+    std::string data;
+};
+
+Previous Remember(HKEY key, const std::string& name) {
+    Previous previous;
+    previous.name = name;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &previous.type, nullptr, &size) !=
+            ERROR_SUCCESS ||
+        size > kMaxValueBytes)
+        return previous;
+    previous.data.assign(size, '\0');
+    previous.existed =
+        RegQueryValueExA(key, name.c_str(), nullptr, &previous.type,
+                         reinterpret_cast<BYTE*>(previous.data.data()), &size) == ERROR_SUCCESS;
+    previous.data.resize(size);
+    return previous;
+}
+
+void Restore(HKEY key, const Previous& previous) {
+    if (!previous.existed) {
+        RegDeleteValueA(key, previous.name.c_str());
+        return;
+    }
+    RegSetValueExA(key, previous.name.c_str(), 0, previous.type,
+                   reinterpret_cast<const BYTE*>(previous.data.data()),
+                   static_cast<DWORD>(previous.data.size()));
+}
+
 }  // namespace
 
 RegistrySettingsKey::RegistrySettingsKey() : RegistrySettingsKey(kSettingsSubkey) {}
@@ -119,9 +153,17 @@ bool RegistrySettingsKey::writeAll(const std::vector<std::pair<std::string, std:
         if (!storedName || !storedText) return false;
         stored.emplace_back(std::move(*storedName), std::move(*storedText));
     }
-    bool ok = true;
-    for (const auto& [name, bytes] : stored) ok = SetText(key_, name, bytes) && ok;
-    return ok;
+    // The registry has no transaction over several values: what was there before is kept,
+    // and put back when one of them cannot be stored.
+    std::vector<Previous> previous;
+    for (const auto& [name, bytes] : stored) {
+        previous.push_back(Remember(key_, name));
+        if (!SetText(key_, name, bytes)) {
+            for (auto it = previous.rbegin(); it != previous.rend(); ++it) Restore(key_, *it);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RegistrySettingsKey::remove(const std::string& name) {

@@ -11,9 +11,9 @@
 //    no data reads as the empty Text whatever its type; any other type (a number, binary
 //    data) is OtherType; a value that cannot be read is ReadError; a missing value Missing;
 //  - write(): REG_SZ, the text and one zero byte (a text is stored up to a zero byte inside);
-//  - writeAll(): checks every name and text first and stores none when one cannot be held;
-//    the values are then set one after the other (the registry has no transaction for
-//    several values), and a refusal in between is reported as false;
+//  - writeAll(): all values or none: every name and text is checked first, and when the
+//    registry refuses one value on the way, those already set are put back as they were
+//    (their type and bytes, or deleted when they were not there);
 //  - remove(): RegDeleteValueA; a value that is not there is no error;
 //  - each key handle is opened by open() and closed by close() (and the destructor).
 // Does not implement:
