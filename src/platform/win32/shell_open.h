@@ -4,6 +4,8 @@
 //  - only web addresses (ports/web_address.h) that are valid UTF-8, handed over as one
 //    UTF-16 "file" with no parameters, no working folder, SW_SHOWNORMAL; anything else
 //    (a program, a file, a file:// address) is ignored;
+//  - a double quote in the address sent as %22, so that the address stays one argument of
+//    the browser's command line;
 //  - the owner window of any question the shell asks: the one given, else none.
 // Does not implement:
 //  - telling whether a browser came up (the outcome is never reported).
