@@ -88,7 +88,7 @@ TEST(ShellOpenTest, OnlyWebAddressesReachTheBrowserAsOneArgument) {
           "mailto:x@example.org", "\xff\xfe"}) {
         shell.openUrl(refused);
     }
-    const std::string web = "HTTPS://example.org/don?a=1&b=2;x|y^z\"c";
+    const std::string web = "HTTPS://example.org/don?a=1&b=%PATH%;x|y^z\"c%20d";
     shell.openUrl(web);
     ASSERT_TRUE(win32test::PumpUntil(
         [&] { return win32test::ReadBytes(record).find('\n') != std::string::npos; }, 20s))
@@ -96,9 +96,25 @@ TEST(ShellOpenTest, OnlyWebAddressesReachTheBrowserAsOneArgument) {
     win32test::PumpFor(300ms);
     const std::string lines = win32test::ReadBytes(record);
     EXPECT_EQ(lines.find('\n'), lines.size() - 1) << "only one address was opened:\n" << lines;
-    EXPECT_NE(lines.find(" \"HTTPS://example.org/don?a=1&b=2;x|y^z%22c\"\n"), std::string::npos)
-        << "the address as one argument, its quote encoded:\n"
+    EXPECT_NE(lines.find(" \"HTTPS://example.org/don?a=1&b=%25PATH%25;x|y^z%22c%20d\"\n"),
+              std::string::npos)
+        << "the address as one argument, its quote and lone percent signs encoded:\n"
         << lines;
+}
+
+TEST(ShellOpenTest, ShellSafeAddress) {
+    const struct {
+        const char* url;
+        const char* safe;
+    } cases[] = {
+        {"https://example.org/", "https://example.org/"},
+        {"https://example.org/a%20b%2Fc", "https://example.org/a%20b%2Fc"},
+        {"https://example.org/?q=%PATH%", "https://example.org/?q=%25PATH%25"},
+        {"https://example.org/%", "https://example.org/%25"},
+        {"https://example.org/%4", "https://example.org/%254"},
+        {"https://example.org/\"--new-window", "https://example.org/%22--new-window"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShellOpen::ShellSafeAddress(c.url), c.safe) << c.url;
 }
 
 }  // namespace
