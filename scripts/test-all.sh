@@ -114,7 +114,7 @@ fi
 
 step "the core cross-built for Windows, its unit tests and faces under Wine"
 DORVANE_SKIP_INSTALL=1 JOBS="$JOBS" bash scripts/test-windows.sh build-test >"$LOGS/windows.log" 2>&1
-grep -E '^(FAIL|failed:|unit tests under Wine|windows:)|^    ' "$LOGS/windows.log" | head -50
+grep -E '^(FAIL|failed:|.* tests under Wine|windows:)|^    ' "$LOGS/windows.log" | head -50
 tail -1 "$LOGS/windows.log"
 count_summary "$LOGS/windows.log" "Windows build and Wine tests"
 
