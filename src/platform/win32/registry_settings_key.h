@@ -20,7 +20,10 @@
 //  - names or texts with a character code page 1252 lacks (Cyrillic, Greek, CJK ...) and
 //    texts that are not valid UTF-8: such writes fail and store nothing; a name of that kind
 //    reads as Missing;
-//  - a key under another root than HKEY_CURRENT_USER, other than for tests.
+//  - another ANSI code page: the ANSI calls read the bytes in the system's code page, so
+//    where that is not 1252 the registry shows other letters for the accented bytes (the
+//    clock reads back the same bytes all the same, as it always has);
+//  - a key under another root than HKEY_CURRENT_USER.
 #pragma once
 
 #include <windows.h>
