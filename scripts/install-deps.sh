@@ -39,6 +39,8 @@ PACKAGES=(
   # compiler, zlib for it, Wine and GoogleTest's sources (apt-get source
   # unpacks libpng's Debian source package with dpkg-dev, above)
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest
+  # the Windows installer (scripts/build-windows-installer.sh)
+  nsis
 )
 
 # French locales for the tests of the balloon's date in the user's language, in
