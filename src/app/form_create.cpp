@@ -148,9 +148,11 @@ void TForm1::FormCreateSteps() {
     SetLastMinuteDigit(99);
 
     // 14. The face background gives the window its size.
-    if (PrepareGlyph(Sources(), "", "fondpng", face, pictureBoxes_)) {
+    if (const Prepared background = PrepareGlyph(Sources(), "", "fondpng", face); background) {
         Rect r = Form.bounds();
         Form.setBounds({r.x, r.y, face.width, face.height});
+    } else {
+        pictureBoxes_.add(background.error);
     }
 
     // A remembered place that no screen shows any more falls back to the corner.

@@ -223,7 +223,8 @@ class TForm1 {
     bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
 
     Ports& ports_;
-    DeferredBoxes pictureBoxes_{ports_.dialogs};  // picture errors, told once, after the tick
+    DeferredBoxes pictureBoxes_{ports_.dialogs,
+                                kAppTitle};  // picture errors, told once, after the tick
     FaceAssets faceAssets_;
     UiAssets uiAssets_;
     SiteAddresses sites_;
