@@ -73,7 +73,7 @@ void TForm1::ClockTick() {
             for (const std::string& error : ComposeFace(Sources(), timeDigits, AlarmDigits(), face,
                                                         {Form.bounds().w, Form.bounds().h}))
                 pictureBoxes_.add(error);
-            ports_.alphaForm.present(face);
+            ShowOnAlphaForm(face);
         }
     } catch (...) {
     }
