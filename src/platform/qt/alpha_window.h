@@ -3,10 +3,10 @@
 // Implements: a frameless top-level window (it carries the taskbar button, see
 // taskbar_button.h) showing the top-left window-sized part of the presented
 // picture as its whole content, painted with CompositionMode_Source; soft
-// per-pixel alpha with a compositor (colour cut to alpha asked of
+// per-pixel alpha with a compositor (the colour cut to the alpha is asked of
 // PresentLayered: Qt's premultiplied images take no colour above its alpha), a
-// hard shape from alpha without one (face_image.h); an X bounding shape from the shown
-// pixels, so presses where nothing shows pass through to what lies beneath;
+// hard shape from alpha without one (face_image.h); an X bounding shape from
+// the shown pixels, so presses where nothing shows pass through to what lies beneath;
 // mouse presses on the shown pixels go to the mouse-down handler; moves the
 // program did not ask for (a window manager's) are told (move_watch.h); a window
 // manager close asks the program to end (setCloseHandler). A compositor that
