@@ -22,17 +22,6 @@
 namespace dorvane {
 namespace {
 
-class NoDialogs final : public Dialogs {
-  public:
-    void messageBox(const std::string&, const std::string& text, BoxIcon) override { last = text; }
-    void notice(const std::string&, const std::string& text, BoxIcon) override { last = text; }
-    std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-    std::string last;
-};
-
 const std::array<std::string, 4> kTime{"0", "7", "2", "9"};
 const std::array<std::string, 4> kAlarm{"0", "6", "4", "5"};
 
@@ -55,14 +44,13 @@ std::vector<const Picture*> NineFiles() {
 
 void BM_ComposeFace(benchmark::State& state) {
     const GlyphSources sources = Sources();
-    NoDialogs dialogs;
     Bitmap face;
+    bool failed = false;
     for (auto _ : state) {
-        ComposeFace(sources, kTime, kAlarm, face, dialogs);
+        failed = !ComposeFace(sources, kTime, kAlarm, face).empty() || failed;
         benchmark::DoNotOptimize(face.pixels.data());
     }
-    if (!dialogs.last.empty() || face.empty())
-        state.SkipWithError("composition failed: missing assets?");
+    if (failed || face.empty()) state.SkipWithError("composition failed: missing assets?");
 }
 BENCHMARK(BM_ComposeFace);
 

@@ -27,28 +27,10 @@
 
 #include "face/face_assets.h"
 #include "face/glyph.h"
-#include "ports/dialogs.h"
 
 namespace {
 
 using namespace dorvane;
-
-// Failure messages of glyph preparation go to stderr.
-class StderrDialogs final : public Dialogs {
-  public:
-    void messageBox(const std::string& caption, const std::string& text, BoxIcon) override {
-        std::cerr << caption << ": " << text << "\n";
-        ++count;
-    }
-    void notice(const std::string& caption, const std::string& text, BoxIcon icon) override {
-        messageBox(caption, text, icon);
-    }
-    std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-    int count = 0;
-};
 
 struct Options {
     std::string theme, time, alarm, out, raw;
@@ -155,9 +137,11 @@ int main(int argc, char** argv) {
     const GlyphSources sources =
         ThemeSources(assets, static_cast<std::size_t>(row - ThemeTable.begin()));
 
-    StderrDialogs dialogs;
     Bitmap face;
-    ComposeFace(sources, Digits(o.time), Digits(o.alarm), face, dialogs);
+    // The pictures that could not be prepared are named on stderr.
+    const std::vector<std::string> errors =
+        ComposeFace(sources, Digits(o.time), Digits(o.alarm), face);
+    for (const std::string& error : errors) std::cerr << "Dorvane: " << error << "\n";
     if (face.empty()) {
         std::cerr << "compose-face: no face: the background of " << o.theme << " under " << o.assets
                   << " could not be prepared\n";
@@ -165,5 +149,5 @@ int main(int argc, char** argv) {
     }
     if (!WritePng(o.out, face)) return 1;
     if (!o.raw.empty() && !WriteRaw(o.raw, face)) return 1;
-    return dialogs.count == 0 ? 0 : 1;
+    return errors.empty() ? 0 : 1;
 }

@@ -69,9 +69,11 @@ void TForm1::ClockTick() {
         if (minuteUnits != LastMinuteDigit()) {
             SetLastMinuteDigit(minuteUnits);
             // Without a background the digits are drawn on a clear face of the window's size.
-            ComposeFace(Sources(), timeDigits, AlarmDigits(), face, pictureBoxes_,
-                        {Form.bounds().w, Form.bounds().h});
-            ports_.alphaForm.present(face);
+            // The pictures that could not be prepared are told after the tick.
+            for (const std::string& error : ComposeFace(Sources(), timeDigits, AlarmDigits(), face,
+                                                        {Form.bounds().w, Form.bounds().h}))
+                pictureBoxes_.add(error);
+            ShowOnAlphaForm(face);
         }
     } catch (...) {
     }

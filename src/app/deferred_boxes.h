@@ -1,52 +1,42 @@
 // The boxes that the clock tick and the start-up have to show (a picture that
 // cannot be prepared): each text once per run, and only after the tick that
 // found it has returned, so that no box holds the clock's ticks, and with them
-// the alarm, back. Every other use of the dialogs goes straight through.
+// the alarm, back.
 #pragma once
 
 #include <deque>
-#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "ports/dialogs.h"
 
 namespace dorvane {
 
-class DeferredBoxes final : public Dialogs {
+class DeferredBoxes final {
   public:
-    explicit DeferredBoxes(Dialogs& shown) : shown_(shown) {}
+    DeferredBoxes(Dialogs& shown, std::string caption)
+        : shown_(shown), caption_(std::move(caption)) {}
 
-    // Queues the box, unless a box with this text was queued before.
-    void messageBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
-        if (told_.insert(text).second) pending_.push_back({caption, text, icon});
-    }
-    void notice(const std::string& caption, const std::string& text, BoxIcon icon) override {
-        shown_.notice(caption, text, icon);
-    }
-    std::optional<std::string> chooseFile(const std::string& title, const FileFilter& filter,
-                                          const std::string& initialDir) override {
-        return shown_.chooseFile(title, filter, initialDir);
+    // Queues a box with this text, unless one with the same text was queued before.
+    void add(const std::string& text) {
+        if (told_.insert(text).second) pending_.push_back(text);
     }
     // Shows the queued boxes, oldest first; a box shown meanwhile by a nested call is
     // not shown twice.
     void flush() {
         while (!pending_.empty()) {
-            const Box box = pending_.front();
+            const std::string text = pending_.front();
             pending_.pop_front();
-            shown_.messageBox(box.caption, box.text, box.icon);
+            shown_.messageBox(caption_, text, BoxIcon::None);
         }
     }
 
   private:
-    struct Box {
-        std::string caption;
-        std::string text;
-        BoxIcon icon;
-    };
     Dialogs& shown_;
+    std::string caption_;
     std::set<std::string> told_;
-    std::deque<Box> pending_;
+    std::deque<std::string> pending_;
 };
 
 }  // namespace dorvane

@@ -6,6 +6,7 @@
 
 #include "alarm/box_digits.h"
 #include "app/corner_placement.h"
+#include "app/present_layered.h"
 #include "app/tform1.h"
 #include "desktop/donation.h"
 #include "settings/first_values.h"
@@ -148,9 +149,11 @@ void TForm1::FormCreateSteps() {
     SetLastMinuteDigit(99);
 
     // 14. The face background gives the window its size.
-    if (PrepareGlyph(Sources(), "", "fondpng", face, pictureBoxes_)) {
+    if (const Prepared background = PrepareGlyph(Sources(), "", "fondpng", face); background) {
         Rect r = Form.bounds();
         Form.setBounds({r.x, r.y, face.width, face.height});
+    } else {
+        pictureBoxes_.add(background.error);
     }
 
     // A remembered place that no screen shows any more falls back to the corner.
@@ -166,8 +169,10 @@ void TForm1::FormCreateSteps() {
     ports_.alphaForm.create(Form.bounds());
     ports_.alphaForm.setMouseDownHandler(
         [this](MouseButton b) { RunGuarded([this, b] { FormMouseDown(b); }); });
+    ports_.alphaForm.setBlendChangedHandler(
+        [this] { RunShowingErrors([this] { PresentLayered(ports_.alphaForm, shownPicture_); }); });
     ports_.alphaForm.show();
-    ports_.alphaForm.present(face);
+    ShowOnAlphaForm(face);
 
     // 17. The first face for the current time.
     ClockTick();

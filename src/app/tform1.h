@@ -99,6 +99,10 @@ class TForm1 {
 
     // --- the composed face, held for the whole run
     Bitmap face;
+    // Presents a picture on AlphaForm (PresentLayered) and keeps it as the one shown.
+    void ShowOnAlphaForm(const Bitmap& picture);
+    // The picture AlphaForm shows: the face, or a drag picture during a drag.
+    const Bitmap& ShownPicture() const { return shownPicture_; }
 
     // The main window's controls that a backend shows, bottom to top.
     std::vector<Control*> VisualControls();
@@ -223,7 +227,9 @@ class TForm1 {
     bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
 
     Ports& ports_;
-    DeferredBoxes pictureBoxes_{ports_.dialogs};  // picture errors, told once, after the tick
+    Bitmap shownPicture_;  // presented again when the desktop starts or stops blending
+    // Picture errors, told once, after the tick.
+    DeferredBoxes pictureBoxes_{ports_.dialogs, kAppTitle};
     FaceAssets faceAssets_;
     UiAssets uiAssets_;
     SiteAddresses sites_;

@@ -5,6 +5,7 @@
 #include "alarm/sound_files.h"
 #include "app/tform1.h"
 #include "desktop/drag_picture.h"
+#include "face/shown_pixels.h"
 
 namespace dorvane {
 
@@ -42,8 +43,12 @@ void TForm1::FormMouseDown(MouseButton button) {
     const Rect start = alpha.bounds();
     const FlagScope dragging(dragging_);
 
-    // The whole clock, controls included, as one picture on AlphaForm.
-    alpha.present(BuildDragPicture(face, ports_.mainWindow.snapshot()));
+    // The whole clock, controls included, as one picture on AlphaForm: the controls as
+    // they show over the picture beneath them, laid onto the face.
+    const Rect main = Form.bounds();
+    ShowOnAlphaForm(
+        BuildDragPicture(face, ControlsOverFace(ports_.mainWindow.snapshot(), ShownPicture(),
+                                                main.x - start.x, main.y - start.y)));
     Form.setVisible(false);
     alpha.show();
     desktop.setAppCursor(CursorShape::SizeAll);
@@ -77,9 +82,9 @@ void TForm1::FormMouseDown(MouseButton button) {
     }
 
     // The drop: the plain face, the main window back onto AlphaForm.
-    alpha.present(face);
-    const Rect main = Form.bounds();
-    Form.setBounds({at.x, at.y, main.w, main.h});
+    ShowOnAlphaForm(face);
+    const Rect end = Form.bounds();
+    Form.setBounds({at.x, at.y, end.w, end.h});
     Form.setVisible(true);
     desktop.setAppCursor(CursorShape::Default);
 

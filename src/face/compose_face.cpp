@@ -1,21 +1,29 @@
 // ComposeFace: what the clock tick draws when the minute changes.
+#include <utility>
+
 #include "face/digit_places.h"
 #include "face/glyph.h"
 
 namespace dorvane {
-void ComposeFace(const GlyphSources& sources, const std::array<std::string, 4>& timeDigits,
-                 const std::array<std::string, 4>& alarmDigits, Bitmap& face, Dialogs& dialogs,
-                 FaceSize fallback) {
-    if (!PrepareGlyph(sources, "", "fondpng", face, dialogs) && fallback.width > 0 &&
-        fallback.height > 0) {
-        face = Bitmap(fallback.width, fallback.height);
+std::vector<std::string> ComposeFace(const GlyphSources& sources,
+                                     const std::array<std::string, 4>& timeDigits,
+                                     const std::array<std::string, 4>& alarmDigits, Bitmap& face,
+                                     FaceSize fallback) {
+    std::vector<std::string> errors;
+    if (Prepared background = PrepareGlyph(sources, "", "fondpng", face); !background) {
+        errors.push_back(std::move(background.error));
+        if (fallback.width > 0 && fallback.height > 0)
+            face = Bitmap(fallback.width, fallback.height);
     }
     Bitmap glyph;
     for (int i = 0; i < 8; ++i) {
         const std::string& digit = i < 4 ? timeDigits[i] : alarmDigits[i - 4];
-        PrepareGlyph(sources, std::string(kDigitPlaces[i].listKey), digit, glyph, dialogs);
+        Prepared prepared =
+            PrepareGlyph(sources, std::string(kDigitPlaces[i].listKey), digit, glyph);
+        if (!prepared) errors.push_back(std::move(prepared.error));
         CompositeGlyph(kDigitPlaces[i].x, kDigitPlaces[i].y, &glyph, &face);
     }
+    return errors;
 }
 
 }  // namespace dorvane

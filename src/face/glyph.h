@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "face/bitmap.h"
 #include "form/controls.h"
 #include "form/picture.h"
-#include "ports/dialogs.h"
 
 namespace dorvane {
 
@@ -28,11 +28,19 @@ struct GlyphSources {
 // PNG alpha a (0..255) to the glyph's mask level.
 std::uint8_t MaskLevel(std::uint8_t a);
 
+// What a preparation tells its caller: true when the picture was prepared; else
+// `error` holds the text of the box that says which one could not be, such as
+// "Erreur format PNG (7)". Showing it is the caller's choice.
+struct Prepared {
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
 // Fills the slot with the prepared picture: item indexText of list listKey, or the
-// background when indexText is "fondpng". On failure shows "Erreur format PNG (...)"
-// through dialogs, leaves a 0 x 0 bitmap and returns false.
-bool PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
-                  const std::string& indexText, Bitmap& glyph, Dialogs& dialogs);
+// background when indexText is "fondpng". On failure leaves a 0 x 0 bitmap and
+// returns the error "Erreur format PNG (...)".
+Prepared PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
+                      const std::string& indexText, Bitmap& glyph);
 
 // Lays the glyph onto the face with its top-left pixel at (x, y).
 void CompositeGlyph(int x, int y, const Bitmap* glyph, Bitmap* face);
@@ -46,9 +54,11 @@ struct FaceSize {
 // The background, then the four time digits and the four alarm digits at their
 // places: what the clock tick shows for one minute. When the background cannot be
 // prepared the digits land on a fully transparent face of the fallback size (none
-// when it is 0 x 0: the face stays empty).
-void ComposeFace(const GlyphSources& sources, const std::array<std::string, 4>& timeDigits,
-                 const std::array<std::string, 4>& alarmDigits, Bitmap& face, Dialogs& dialogs,
-                 FaceSize fallback = {});
+// when it is 0 x 0: the face stays empty). Returns the errors of the pictures that
+// could not be prepared, in the order met (background first), one per picture.
+std::vector<std::string> ComposeFace(const GlyphSources& sources,
+                                     const std::array<std::string, 4>& timeDigits,
+                                     const std::array<std::string, 4>& alarmDigits, Bitmap& face,
+                                     FaceSize fallback = {});
 
 }  // namespace dorvane

@@ -100,8 +100,8 @@ void FillGlyph(DecodedPng&& png, Bitmap& glyph) {
 
 }  // namespace
 
-bool PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
-                  const std::string& indexText, Bitmap& glyph, Dialogs& dialogs) {
+Prepared PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
+                      const std::string& indexText, Bitmap& glyph) {
     glyph = Bitmap{};
 
     DecodedPng png;
@@ -112,12 +112,11 @@ bool PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
         std::string text = "Erreur format PNG (";
         text += MessageName(indexText);
         text += ")";
-        dialogs.messageBox("Dorvane", text, BoxIcon::None);
-        return false;
+        return {std::move(text)};
     }
 
     FillGlyph(std::move(png), glyph);
-    return true;
+    return {};
 }
 
 }  // namespace dorvane

@@ -19,7 +19,8 @@ class LayeredWindow {
     // Creates the window at the given screen rectangle, hidden.
     virtual void create(const Rect& bounds) = 0;
     // Shows the top-left part of the picture, of the window's size, as the whole
-    // content; colour is premultiplied. Pixels of alpha 0 let presses through.
+    // content, each pixel as colour + (1 - A/255) x beneath; pixels of alpha 0 let
+    // presses through. The picture comes as PresentLayered made it for this desktop.
     virtual void present(const Bitmap& picture) = 0;
     // Moves the window; its content moves with it.
     virtual void move(Point topLeft) = 0;
@@ -37,6 +38,13 @@ class LayeredWindow {
     // True when the desktop blends translucent pixels (a compositor runs); without one
     // the window is shaped by the picture's alpha instead.
     virtual bool hasCompositor() const = 0;
+    // True when the desktop's blend takes only colour at or below its alpha (valid
+    // premultiplied colour), so that PresentLayered cuts the colour to the alpha; false
+    // when it takes the picture as composed and saturates.
+    virtual bool needsColourCut() const = 0;
+    // Who is told when the desktop starts or stops blending (a compositor comes or
+    // goes): the picture last presented is then to be presented again.
+    virtual void setBlendChangedHandler(std::function<void()> handler) = 0;
 };
 
 }  // namespace dorvane

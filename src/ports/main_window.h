@@ -19,7 +19,8 @@ class MainWindow {
     // Raises the main window to the top of the window order.
     virtual void bringToFront() = 0;
     // What the main window shows, as B, G, R, A pixels of its size: the visible
-    // controls, with A = 0 wherever the transparent background shows.
+    // controls as rendered, colour premultiplied, with A = 0 wherever the transparent
+    // background shows (the drag lays them over the face, face/shown_pixels.h).
     virtual Bitmap snapshot() = 0;
     // Who is told the new top-left when the desktop moves the window itself (a window
     // manager's or keyboard move, a change of screens); the program's own moves are not told.

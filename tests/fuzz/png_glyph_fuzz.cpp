@@ -3,26 +3,11 @@
 //   png_glyph_fuzz -max_total_time=60 /path/to/corpus
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "face/glyph.h"
 #include "face/png_decode.h"
-
-namespace {
-
-class SilentDialogs final : public dorvane::Dialogs {
-  public:
-    void messageBox(const std::string&, const std::string&, dorvane::BoxIcon) override {}
-    void notice(const std::string&, const std::string&, dorvane::BoxIcon) override {}
-    std::optional<std::string> chooseFile(const std::string&, const dorvane::FileFilter&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);
@@ -36,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dorvane::Picture picture{dorvane::Picture::Format::Png, std::move(bytes), "fuzz"};
     dorvane::GlyphSources sources;
     sources.fondpng = &picture;
-    SilentDialogs dialogs;
     dorvane::Bitmap glyph(1, 1);
-    const bool prepared = dorvane::PrepareGlyph(sources, "", "fondpng", glyph, dialogs);
+    const bool prepared = static_cast<bool>(dorvane::PrepareGlyph(sources, "", "fondpng", glyph));
     if (prepared != decoded) __builtin_trap();
     if (prepared != !glyph.empty()) __builtin_trap();
 

@@ -1,5 +1,6 @@
 // Fake AlphaForm: records the pictures presented, moves, shows and hides, and
-// lets the test press a mouse button on it or move it as a window manager would.
+// lets the test press a mouse button on it, move it as a window manager would or
+// start and stop a compositor.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace dorvane::testing {
 class FakeLayeredWindow final : public LayeredWindow {
   public:
     bool compositor = true;
+    bool colourCut = false;     // what needsColourCut() answers
     bool keepPresented = true;  // false: only the last picture and the count are kept
 
     bool created = false;
@@ -32,6 +34,10 @@ class FakeLayeredWindow final : public LayeredWindow {
         if (handler_) handler_(button);
     }
     bool hasMouseDownHandler() const { return static_cast<bool>(handler_); }
+    // A compositor comes or goes.
+    void changeBlend() {
+        if (blendChanged_) blendChanged_();
+    }
     // The desktop moves the window by itself (a window manager's move).
     void moveByDesktop(Point topLeft) {
         rect.x = topLeft.x;
@@ -69,6 +75,10 @@ class FakeLayeredWindow final : public LayeredWindow {
         handler_ = std::move(handler);
     }
     bool hasCompositor() const override { return compositor; }
+    bool needsColourCut() const override { return colourCut; }
+    void setBlendChangedHandler(std::function<void()> handler) override {
+        blendChanged_ = std::move(handler);
+    }
     void setMovedHandler(std::function<void(Point)> handler) override {
         moved_ = std::move(handler);
     }
@@ -76,6 +86,7 @@ class FakeLayeredWindow final : public LayeredWindow {
   private:
     std::function<void(MouseButton)> handler_;
     std::function<void(Point)> moved_;
+    std::function<void()> blendChanged_;
 };
 
 }  // namespace dorvane::testing

@@ -79,9 +79,8 @@ Bitmap FormFixture::expectedFace(const std::string& time4, const std::string& al
                          &form->Lbb,
                          &form->Lcc,
                          &form->Ldd};
-    FakeDialogs quiet;
     Bitmap face;
-    ComposeFace(sources, Digits(time4), Digits(alarm4), face, quiet);
+    ComposeFace(sources, Digits(time4), Digits(alarm4), face);
     return face;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/drag_picture.h"
+#include "face/shown_pixels.h"
 #include "support/form_fixture.h"
 
 namespace dorvane::testing {
@@ -202,6 +203,24 @@ TEST_F(DragTest, TheMovingPictureCarriesTheControlsAndTheDropPutsThePlainFaceBac
     p[0] = 11, p[1] = 22, p[2] = 33, p[3] = 240;
     EXPECT_EQ(drag, expected);
     EXPECT_EQ(alphaForm.lastPresented, form->face);
+}
+
+// A pixel a control covers only partly (a text edge) shows over the face beneath it.
+TEST_F(DragTest, APartlyCoveredPixelIsBlendedOverTheFaceBeneath) {
+    if (form->face.empty()) GTEST_SKIP() << "no face pictures in the assets folder yet";
+    mainWindow.snapshotPicture = Bitmap(form->face.width, form->face.height);
+    std::uint8_t* shown = mainWindow.snapshotPicture.pixel(100, 50);
+    shown[0] = 60, shown[1] = 60, shown[2] = 60, shown[3] = 128;
+    desktop.leftDown = false;
+    form->Form.onMouseDown(MouseButton::Left);
+
+    const Bitmap& drag = alphaForm.presented[alphaForm.presented.size() - 2];
+    std::uint8_t under[3];
+    StraightColour(form->face.pixel(100, 50), under);
+    const std::uint8_t* p = drag.pixel(100, 50);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(p[k], std::min(255, 60 + (under[k] * 127 + 127) / 255)) << "channel " << k;
+    EXPECT_EQ(p[3], 240);
 }
 
 TEST_F(DragTest, AClickWithoutMovementRunsTheWholeSequenceInPlace) {

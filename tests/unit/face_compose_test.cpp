@@ -12,8 +12,6 @@
 namespace dorvane {
 namespace {
 
-using face_test::RecordingDialogs;
-
 bool AssetsPresent() {
     return std::filesystem::exists(std::string(DORVANE_ASSETS_DIR) + "/themes/Marine/face.png");
 }
@@ -24,10 +22,10 @@ bool AssetsPresent() {
 TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
     const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
-    RecordingDialogs dialogs;
     Bitmap face;
-    ComposeFace(ThemeSources(assets, 0), {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, face, dialogs);
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(
+        ComposeFace(ThemeSources(assets, 0), {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, face),
+        std::vector<std::string>{});
 
     const std::vector<std::uint8_t> bytes = face_test::ReadData("golden_marine_0729_0645.bgra");
     Bitmap golden(202, 140);
@@ -37,7 +35,7 @@ TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
     EXPECT_FALSE(difference.has_value()) << difference.value_or("");
 }
 
-// A digit that cannot be prepared is reported and missing; the others are drawn.
+// A digit that cannot be prepared is told and missing; the others are drawn.
 TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
     const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
@@ -45,17 +43,15 @@ TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
     const ImageList none{"Laa", {}, 0};
     sources.Laa = sources.Lbb = sources.Lcc = sources.Ldd = &none;
 
-    RecordingDialogs dialogs;
     Bitmap face;
-    ComposeFace(sources, {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, face, dialogs);
-    ASSERT_EQ(dialogs.boxes.size(), 4u);
-    EXPECT_EQ(dialogs.boxes[1].text, "Erreur format PNG (6)");
+    EXPECT_EQ(ComposeFace(sources, {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, face),
+              (std::vector<std::string>{"Erreur format PNG (0)", "Erreur format PNG (6)",
+                                        "Erreur format PNG (4)", "Erreur format PNG (5)"}));
 
     // The time digits are as in a full composition; the alarm area is the bare background.
-    RecordingDialogs quiet;
     Bitmap full, background;
-    ComposeFace(ThemeSources(assets, 0), {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, full, quiet);
-    PrepareGlyph(sources, "", "fondpng", background, quiet);
+    ComposeFace(ThemeSources(assets, 0), {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, full);
+    ASSERT_TRUE(PrepareGlyph(sources, "", "fondpng", background));
     for (int y = 24; y < 71; ++y)
         for (int x = 28; x < 142; ++x)
             ASSERT_EQ(0, std::memcmp(face.pixel(x, y), full.pixel(x, y), 4)) << x << "," << y;
@@ -70,12 +66,10 @@ TEST(FaceCompose, NoBackgroundLeavesAnEmptyFace) {
     GlyphSources sources = ThemeSources(assets, 0);
     const Picture nothing;
     sources.fondpng = &nothing;
-    RecordingDialogs dialogs;
     Bitmap face(3, 3);
-    ComposeFace(sources, {"1", "2", "3", "4"}, {"2", "3", "5", "9"}, face, dialogs);
+    EXPECT_EQ(ComposeFace(sources, {"1", "2", "3", "4"}, {"2", "3", "5", "9"}, face),
+              std::vector<std::string>{"Erreur format PNG (fondpng)"});
     EXPECT_EQ(face, Bitmap{});
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "Erreur format PNG (fondpng)");
 }
 
 // Every face picture is where the loader looks, with its list key and its size.

@@ -14,7 +14,6 @@
 
 #include "face/bitmap.h"
 #include "form/picture.h"
-#include "ports/dialogs.h"
 
 namespace dorvane::face_test {
 
@@ -56,27 +55,5 @@ inline std::optional<std::string> FirstDifference(const Bitmap& expected, const 
     }
     return std::nullopt;
 }
-
-// Records every message box instead of showing it.
-class RecordingDialogs final : public Dialogs {
-  public:
-    struct Box {
-        std::string caption, text;
-        BoxIcon icon;
-    };
-    std::vector<Box> boxes;
-
-    void messageBox(const std::string& caption, const std::string& text, BoxIcon icon) override {
-        boxes.push_back({caption, text, icon});
-    }
-    void notice(const std::string& caption, const std::string& text, BoxIcon icon) override {
-        boxes.push_back({caption, text, icon});
-    }
-    std::optional<std::string> chooseFile(const std::string&, const FileFilter&,
-                                          const std::string&) override {
-        ADD_FAILURE() << "no file chooser expected";
-        return std::nullopt;
-    }
-};
 
 }  // namespace dorvane::face_test

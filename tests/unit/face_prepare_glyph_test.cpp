@@ -11,7 +11,6 @@ namespace dorvane {
 namespace {
 
 using face_test::PngPicture;
-using face_test::RecordingDialogs;
 
 ImageList ListOf(const std::string& key, std::vector<Picture> items) {
     return ImageList{key, std::move(items), 0};
@@ -49,10 +48,8 @@ TEST(FacePrepareGlyph, WorkedPixels) {
         {255, 255, 255, 244}, {50, 100, 200, 255}, {50, 100, 200, 255},
     };
     Sources sources;
-    RecordingDialogs dialogs;
     Bitmap glyph = Stale();
-    ASSERT_TRUE(PrepareGlyph(sources.view(), "LA", "2", glyph, dialogs));
-    EXPECT_TRUE(dialogs.boxes.empty());
+    ASSERT_TRUE(PrepareGlyph(sources.view(), "LA", "2", glyph));
     ASSERT_EQ(glyph.width, 11);
     ASSERT_EQ(glyph.height, 1);
     for (int x = 0; x < 11; ++x) {
@@ -66,9 +63,8 @@ TEST(FacePrepareGlyph, WorkedPixels) {
 TEST(FacePrepareGlyph, EveryAlphaOverOneColour) {
     Sources sources;
     sources.background = PngPicture("alpha_all.png");
-    RecordingDialogs dialogs;
     Bitmap glyph;
-    ASSERT_TRUE(PrepareGlyph(sources.view(), "", "fondpng", glyph, dialogs));
+    ASSERT_TRUE(PrepareGlyph(sources.view(), "", "fondpng", glyph));
     ASSERT_EQ(glyph.width, 16);
     ASSERT_EQ(glyph.height, 16);
     for (int a = 0; a < 256; ++a) {
@@ -86,9 +82,8 @@ TEST(FacePrepareGlyph, EveryAlphaOverOneColour) {
 
 TEST(FacePrepareGlyph, PictureWithoutAlphaIsOpaque) {
     Sources sources;
-    RecordingDialogs dialogs;
     Bitmap glyph;
-    ASSERT_TRUE(PrepareGlyph(sources.view(), "LA", "1", glyph, dialogs));
+    ASSERT_TRUE(PrepareGlyph(sources.view(), "LA", "1", glyph));
     ASSERT_EQ(glyph.width, 2);
     ASSERT_EQ(glyph.height, 2);
     EXPECT_EQ(glyph.pixels, (std::vector<std::uint8_t>{30, 20, 10, 255, 60, 50, 40, 255, 90, 80, 70,
@@ -98,25 +93,22 @@ TEST(FacePrepareGlyph, PictureWithoutAlphaIsOpaque) {
 TEST(FacePrepareGlyph, FondpngTakesTheBackgroundWhateverTheListKey) {
     Sources sources;
     for (const char* key : {"", "LA", "Laa", "nonsense"}) {
-        RecordingDialogs dialogs;
         Bitmap glyph = Stale();
-        EXPECT_TRUE(PrepareGlyph(sources.view(), key, "fondpng", glyph, dialogs)) << key;
+        EXPECT_TRUE(PrepareGlyph(sources.view(), key, "fondpng", glyph)) << key;
         EXPECT_EQ(glyph.width, 11) << key;
-        EXPECT_TRUE(dialogs.boxes.empty());
     }
 }
 
 TEST(FacePrepareGlyph, IndexTextIsReadAsAnInteger) {
     Sources sources;
     for (const char* text : {"2", "+2", "02", " 2", "$2", "0x2"}) {
-        RecordingDialogs dialogs;
         Bitmap glyph;
-        EXPECT_TRUE(PrepareGlyph(sources.view(), "LA", text, glyph, dialogs)) << text;
+        EXPECT_TRUE(PrepareGlyph(sources.view(), "LA", text, glyph)) << text;
         EXPECT_EQ(glyph.width, 11) << text;
     }
 }
 
-// Each failure shows one box with the exact text and leaves a 0 x 0 bitmap.
+// Each failure tells the exact text of its box and leaves a 0 x 0 bitmap.
 TEST(FacePrepareGlyph, Failures) {
     struct Case {
         const char* what;
@@ -141,14 +133,9 @@ TEST(FacePrepareGlyph, Failures) {
     Sources sources;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingDialogs dialogs;
         Bitmap glyph = Stale();
-        EXPECT_FALSE(PrepareGlyph(sources.view(), c.listKey, c.indexText, glyph, dialogs));
+        EXPECT_EQ(PrepareGlyph(sources.view(), c.listKey, c.indexText, glyph).error, c.message);
         EXPECT_EQ(glyph, Bitmap{});
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].caption, "Dorvane");
-        EXPECT_EQ(dialogs.boxes[0].text, c.message);
-        EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::None);
     }
 }
 
@@ -171,33 +158,26 @@ TEST(FacePrepareGlyph, BadBackgroundPictures) {
         SCOPED_TRACE(c.what);
         Sources sources;
         sources.background = c.picture;
-        RecordingDialogs dialogs;
         Bitmap glyph = Stale();
-        EXPECT_FALSE(PrepareGlyph(sources.view(), "LA", "fondpng", glyph, dialogs));
+        EXPECT_EQ(PrepareGlyph(sources.view(), "LA", "fondpng", glyph).error,
+                  "Erreur format PNG (fondpng)");
         EXPECT_EQ(glyph, Bitmap{});
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].text, "Erreur format PNG (fondpng)");
     }
     // No background holder at all.
     Sources sources;
     GlyphSources view = sources.view();
     view.fondpng = nullptr;
-    RecordingDialogs dialogs;
     Bitmap glyph = Stale();
-    EXPECT_FALSE(PrepareGlyph(view, "", "fondpng", glyph, dialogs));
+    EXPECT_EQ(PrepareGlyph(view, "", "fondpng", glyph).error, "Erreur format PNG (fondpng)");
     EXPECT_EQ(glyph, Bitmap{});
-    EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 TEST(FacePrepareGlyph, BrokenListItemFails) {
     Sources sources;
     sources.la.items[0] = PngPicture("truncated.png");
-    RecordingDialogs dialogs;
     Bitmap glyph = Stale();
-    EXPECT_FALSE(PrepareGlyph(sources.view(), "LA", "0", glyph, dialogs));
+    EXPECT_EQ(PrepareGlyph(sources.view(), "LA", "0", glyph).error, "Erreur format PNG (0)");
     EXPECT_EQ(glyph, Bitmap{});
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "Erreur format PNG (0)");
 }
 
 }  // namespace

@@ -275,6 +275,8 @@ TEST_F(StartupTest, TicksWaitUntilStartUpHasReturnedAndNoStartUpBoxHoldsThemBack
     form->FormCreate();
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(ticksDuringBox, 1);
+    EXPECT_EQ(dialogs.boxes,
+              (std::vector<ShownBox>{{"Dorvane", "Erreur format PNG (fondpng)", BoxIcon::None}}));
 }
 
 TEST_F(StartupTest, AnErrorInsideStartUpIsShownAndTheClockRunsOn) {

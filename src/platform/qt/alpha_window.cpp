@@ -65,9 +65,8 @@ QtLayeredWindow::QtLayeredWindow()
 }
 
 void QtLayeredWindow::watchCompositor() {
-    if (lastPicture_.empty() || hasCompositor() != hardEdged_) return;
-    const Bitmap picture = lastPicture_;
-    present(picture);
+    if (!hasPicture_ || hasCompositor() != hardEdged_) return;
+    if (blendChanged_) blendChanged_();
 }
 
 void QtLayeredWindow::create(const Rect& b) {
@@ -76,10 +75,9 @@ void QtLayeredWindow::create(const Rect& b) {
 }
 
 void QtLayeredWindow::present(const Bitmap& picture) {
-    const bool compositor = hasCompositor();
-    hardEdged_ = !compositor;
-    lastPicture_ = picture;
-    widget_->setRendition(RenderFace(picture, widget_->size(), compositor));
+    hardEdged_ = !hasCompositor();
+    hasPicture_ = !picture.empty();
+    widget_->setRendition(RenderFace(picture, widget_->size()));
     if (presented_) presented_();
 }
 
@@ -113,6 +111,14 @@ void QtLayeredWindow::setMovedHandler(std::function<void(Point)> handler) {
 bool QtLayeredWindow::hasCompositor() const {
     // Off X11 (the offscreen platform) translucency is always blended.
     return !x11::Available() || x11::HasCompositor();
+}
+
+bool QtLayeredWindow::needsColourCut() const {
+    return true;
+}
+
+void QtLayeredWindow::setBlendChangedHandler(std::function<void()> handler) {
+    blendChanged_ = std::move(handler);
 }
 
 void QtLayeredWindow::setCloseHandler(std::function<void()> handler) {

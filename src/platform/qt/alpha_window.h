@@ -3,14 +3,16 @@
 // Implements: a frameless top-level window (it carries the taskbar button, see
 // taskbar_button.h) showing the top-left window-sized part of the presented
 // picture as its whole content, painted with CompositionMode_Source; soft
-// per-pixel alpha with a compositor, a hard shape from alpha without one (the
-// rendering rules are in face_image.h); an X bounding shape from the shown
-// pixels, so presses where nothing shows pass through to what lies beneath;
+// per-pixel alpha with a compositor (the colour cut to the alpha is asked of
+// PresentLayered: Qt's premultiplied images take no colour above its alpha), a
+// hard shape from alpha without one (face_image.h); an X bounding shape from
+// the shown pixels, so presses where nothing shows pass through to what lies beneath;
 // mouse presses on the shown pixels go to the mouse-down handler; moves the
 // program did not ask for (a window manager's) are told (move_watch.h); a window
 // manager close asks the program to end (setCloseHandler). A compositor that
 // starts or stops later (the clock may start before it in a session) is
-// noticed within two seconds and the last picture is shown again to suit it.
+// noticed within two seconds and told, so that the last picture is presented
+// again to suit it.
 // Not: an input shape apart from the bounding shape (the bounding shape already
 // lets presses through wherever alpha is 0); fading; any drawing of its own.
 #pragma once
@@ -21,9 +23,9 @@
 #include <functional>
 #include <memory>
 
-#include "ports/layered_window.h"
 #include "platform/qt/face_image.h"
 #include "platform/qt/move_watch.h"
+#include "ports/layered_window.h"
 
 namespace dorvane {
 
@@ -61,13 +63,13 @@ class QtLayeredWindow final : public LayeredWindow {
     void setMouseDownHandler(std::function<void(MouseButton)> handler) override;
     void setMovedHandler(std::function<void(Point)> handler) override;
     bool hasCompositor() const override;
+    bool needsColourCut() const override;
+    void setBlendChangedHandler(std::function<void()> handler) override;
 
     // The Qt window, for the main window that lies above it as its transient.
     QWidget* widget() { return widget_.get(); }
     // What the window shows now.
     const QImage& shownImage() const { return widget_->image(); }
-    // The picture last presented, as handed over.
-    const Bitmap& lastPicture() const { return lastPicture_; }
     // True when the last presentation was shaped for a desktop without compositor.
     bool hardEdged() const { return hardEdged_; }
     // Told after every presentation (the main window repaints what lies under it).
@@ -81,9 +83,10 @@ class QtLayeredWindow final : public LayeredWindow {
     std::unique_ptr<AlphaWidget> widget_;
     MoveWatch* moves_;  // owned by the widget
     QTimer compositorWatch_;
-    Bitmap lastPicture_;
+    bool hasPicture_ = false;
     bool hardEdged_ = false;
     std::function<void()> presented_;
+    std::function<void()> blendChanged_;
 };
 
 }  // namespace dorvane

@@ -6,18 +6,7 @@
 
 namespace dorvane {
 
-void StraightColour(const std::uint8_t* bgra, std::uint8_t out[3]) {
-    const int a = bgra[3];
-    for (int i = 0; i < 3; ++i) {
-        if (a >= kOpaqueThreshold || a == 0) {
-            out[i] = bgra[i];
-        } else {
-            out[i] = static_cast<std::uint8_t>(std::min(255, (bgra[i] * 255 + a / 2) / a));
-        }
-    }
-}
-
-FaceRendition RenderFace(const Bitmap& picture, QSize window, bool compositor) {
+FaceRendition RenderFace(const Bitmap& picture, QSize window) {
     const int w = std::max(0, window.width());
     const int h = std::max(0, window.height());
     QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
@@ -28,15 +17,7 @@ FaceRendition RenderFace(const Bitmap& picture, QSize window, bool compositor) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < cw; ++x) {
             const std::uint8_t* p = picture.pixel(x, y);
-            const int a = p[3];
-            if (compositor) {
-                out[x] = qRgba(std::min<int>(p[2], a), std::min<int>(p[1], a),
-                               std::min<int>(p[0], a), a);
-            } else if (a >= kHardEdgeAlpha) {
-                std::uint8_t c[3];
-                StraightColour(p, c);
-                out[x] = qRgba(c[2], c[1], c[0], 255);
-            }
+            out[x] = qRgba(p[2], p[1], p[0], p[3]);
         }
     }
     return {image, RegionWhereAlphaAtLeast(image, 1)};

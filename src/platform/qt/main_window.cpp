@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "app/tform1.h"
-#include "platform/qt/face_image.h"
 #include "platform/qt/mouse_buttons.h"
 #include "platform/qt/taskbar_button.h"
 #include "platform/qt/x11_session.h"
@@ -125,27 +124,15 @@ Bitmap MainWindowView::snapshot() {
     render(&controls, shown.boundingRect().topLeft(), shown, QWidget::DrawChildren);
     snapshotting_ = false;
 
-    // Partly covered pixels (text edges) are blended over the face they lie on,
-    // so the picture the drag shows matches what the window showed.
-    const Bitmap& face = alphaForm_.lastPicture();
-    const QPoint offset = pos() - alphaForm_.widget()->pos();
     Bitmap out(controls.width(), controls.height());
     for (int y = 0; y < out.height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(controls.constScanLine(y));
         for (int x = 0; x < out.width; ++x) {
-            const QRgb c = row[x];
-            const int a = qAlpha(c);
-            if (a == 0) continue;
-            std::uint8_t under[3] = {0, 0, 0};
-            const int fx = x + offset.x(), fy = y + offset.y();
-            if (fx >= 0 && fy >= 0 && fx < face.width && fy < face.height)
-                StraightColour(face.pixel(fx, fy), under);
-            const int premul[3] = {qBlue(c), qGreen(c), qRed(c)};
             std::uint8_t* px = out.pixel(x, y);
-            for (int i = 0; i < 3; ++i)
-                px[i] = static_cast<std::uint8_t>(
-                    std::min(255, premul[i] + (under[i] * (255 - a) + 127) / 255));
-            px[3] = 255;
+            px[0] = static_cast<std::uint8_t>(qBlue(row[x]));
+            px[1] = static_cast<std::uint8_t>(qGreen(row[x]));
+            px[2] = static_cast<std::uint8_t>(qRed(row[x]));
+            px[3] = static_cast<std::uint8_t>(qAlpha(row[x]));
         }
     }
     return out;

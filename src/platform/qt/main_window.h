@@ -12,8 +12,8 @@
 // (move_watch.h); presses on the background (if any get there) go to the form's
 // own mouse-down handler (FormMouseDown); without a compositor the window paints AlphaForm's
 // picture beneath its controls, so their transparent parts show the face and
-// not black; bringToFront; snapshot of the controls as straight colour over
-// the face, A = 0 where the background shows; a window manager close asks the
+// not black; bringToFront; snapshot of the controls as rendered, premultiplied,
+// A = 0 where the background shows; a window manager close asks the
 // program to end. The window never has a taskbar button of its own
 // (taskbar_button.h).
 // Not: keyboard navigation between the controls beyond Qt's defaults.
@@ -24,10 +24,10 @@
 #include <memory>
 #include <vector>
 
-#include "ports/main_window.h"
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/move_watch.h"
+#include "ports/main_window.h"
 
 namespace dorvane {
 
@@ -43,7 +43,7 @@ class MainWindowView final : public QWidget {
     // Stops mirroring and removes the widgets (before the form goes away).
     void detach();
 
-    // The controls as shown: B, G, R, A of the window's size, straight colour,
+    // The controls as rendered: B, G, R, A of the window's size, premultiplied,
     // A = 0 where the transparent background shows.
     Bitmap snapshot();
 
