@@ -21,9 +21,9 @@
 #include <functional>
 #include <memory>
 
-#include "ports/layered_window.h"
 #include "platform/qt/face_image.h"
 #include "platform/qt/move_watch.h"
+#include "ports/layered_window.h"
 
 namespace dorvane {
 
@@ -61,6 +61,7 @@ class QtLayeredWindow final : public LayeredWindow {
     void setMouseDownHandler(std::function<void(MouseButton)> handler) override;
     void setMovedHandler(std::function<void(Point)> handler) override;
     bool hasCompositor() const override;
+    void setCloseHandler(std::function<void()> handler) override;
 
     // The Qt window, for the main window that lies above it as its transient.
     QWidget* widget() { return widget_.get(); }
@@ -72,8 +73,6 @@ class QtLayeredWindow final : public LayeredWindow {
     bool hardEdged() const { return hardEdged_; }
     // Told after every presentation (the main window repaints what lies under it).
     void setPresentedListener(std::function<void()> listener) { presented_ = std::move(listener); }
-    // Told when the window manager asks to close the window.
-    void setCloseHandler(std::function<void()> handler);
 
   private:
     void watchCompositor();

@@ -163,4 +163,8 @@ void QtMainWindow::setMovedHandler(std::function<void(Point)> handler) {
     view_.moves().onMoved = std::move(handler);
 }
 
+void QtMainWindow::setCloseHandler(std::function<void()> handler) {
+    view_.onClose = std::move(handler);
+}
+
 }  // namespace dorvane

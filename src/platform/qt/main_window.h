@@ -24,10 +24,10 @@
 #include <memory>
 #include <vector>
 
-#include "ports/main_window.h"
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/move_watch.h"
+#include "ports/main_window.h"
 
 namespace dorvane {
 
@@ -79,6 +79,7 @@ class QtMainWindow final : public MainWindow {
     void bringToFront() override;
     Bitmap snapshot() override;
     void setMovedHandler(std::function<void(Point)> handler) override;
+    void setCloseHandler(std::function<void()> handler) override;
 
   private:
     MainWindowView& view_;
