@@ -1,7 +1,14 @@
-// The end of the run: every setting written, then the event loop told to end.
+// The end of the run: every setting written in one write, then the event loop told to end.
+// Every orderly end of the program comes here through app/session.cpp; the write itself is
+// WriteSettings (settings/settings_store.cpp) over the desktop's settings key.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/tform1.h"
+#include "settings/first_values.h"
+#include "settings/setting_names.h"
+#include "settings/settings_store.h"
 
 namespace dorvane {
 
@@ -13,6 +20,45 @@ void TForm1::SaveAndQuit() {
     SaveSettings();
     ended_ = true;
     ports_.process.terminate();
+}
+
+// The values in the order the save writes them; "Couleur" only when a theme is checked.
+std::vector<std::pair<std::string, std::string>> TForm1::SavedValues() const {
+    std::vector<std::pair<std::string, std::string>> values = {
+        {kAlarme, AlarmArmed() == 1 ? kActivee : kDesactivee},
+        {kDemarrage, Actifaudmarrage1.tag() == 1 ? kAutomatique : kManuel},
+        {kPosition, Memposition.tag() == 1 ? kLibre : kAutomatique},
+        {kHaut, std::to_string(Form.bounds().y)},
+        {kGauche, std::to_string(Form.bounds().x)},
+        {kBoucle, CheckBox1.checked() ? kActivee : kDesactivee},
+        {kSon, SoundPath()},
+        {kHeure, ComboBox1.text()},
+        {kMinutes, ComboBox2.text()},
+    };
+    if (std::string word = CheckedThemeWord(); !word.empty()) values.emplace_back(kCouleur, word);
+    values.emplace_back(kBouton, BoutMask.checked() ? kMasque : kAffiche);
+    return values;
+}
+
+// One write of the whole set. A counter that could not be read at start-up is written
+// with the first start's value along with it, so the broken text does not stay.
+bool TForm1::StoreSettings() {
+    auto values = SavedValues();
+    lastSaved_ = values;
+    if (rewriteCounter_) {
+        for (const auto& [name, text] : FirstValues(DataDir()))
+            if (name == kDecalage) values.emplace_back(name, text);
+    }
+    const bool stored = WriteSettings(ports_.settings, values);
+    if (stored) rewriteCounter_ = false;
+    return stored;
+}
+
+void TForm1::SaveSettings() {
+    if (!created_) return;
+    if (!StoreSettings()) {
+        ports_.process.logError("the settings could not be saved to the settings file");
+    }
 }
 
 void TForm1::Image1Click() {

@@ -196,6 +196,8 @@ class TForm1 {
     // "Infobulle.wav"), ending in a separator: the program's folder in a build tree,
     // share/dorvane beside it in an installed copy.
     std::string DataDir() const { return ports_.process.dataFolder(); }
+    // The pictures of the window's own controls (a desktop takes its icon and cursor here).
+    const UiAssets& Ui() const { return uiAssets_; }
     // What PrepareGlyph reads: Image8's picture and the eight digit lists.
     GlyphSources Sources() const;
 
@@ -212,7 +214,7 @@ class TForm1 {
     void ApplyStartupTheme(const std::string& word);
     std::string CheckedThemeWord() const;
 
-    // --- settings on disk (src/app/settings_save.cpp)
+    // --- settings on disk (src/app/save_and_quit.cpp, src/app/settings_save.cpp)
     std::vector<std::pair<std::string, std::string>> SavedValues() const;
     bool StoreSettings();
     bool SettingsChanged() const;

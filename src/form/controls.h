@@ -1,5 +1,5 @@
 // The main window as data: plain control objects carrying the properties the
-// clock uses. Every change of a property tells the control's observer, so a
+// clock uses. Every change of a property tells the control's observers, so a
 // desktop backend can mirror it on a real widget. No toolkit here.
 #pragma once
 
@@ -47,13 +47,37 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+class Control;
+
+// One observer's hold on a control: the observer is told of every change while the
+// subscription lives, and never again once it is dropped or reset. Move-only; dropping it
+// after the control is gone is safe.
+class Subscription {
+  public:
+    Subscription() = default;
+    ~Subscription() { reset(); }
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    // Unsubscribes now (nothing when already done).
+    void reset();
+
+  private:
+    friend class Control;
+    struct List;
+    Subscription(std::weak_ptr<List> list, std::uint64_t id) : list_(std::move(list)), id_(id) {}
+    std::weak_ptr<List> list_;
+    std::uint64_t id_ = 0;
+};
+
 class Control {
   public:
     using Observer = std::function<void(Control&, Property)>;
 
-    Control(std::string name, Rect bounds, bool visible = true)
-        : name_(std::move(name)), bounds_(bounds), visible_(visible) {}
-    virtual ~Control() = default;
+    Control(std::string name, Rect bounds, bool visible = true);
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -72,8 +96,9 @@ class Control {
     std::int32_t tag() const { return tag_; }
     void setTag(std::int32_t t) { tag_ = t; }  // state only, nothing to show
 
-    // Several observers may watch (the backend, a test).
-    void addObserver(Observer o) { observers_.push_back(std::move(o)); }
+    // Several observers may watch (the backend, a test), each as long as its subscription
+    // lives. An observer may drop any subscription, its own included, while it is told.
+    [[nodiscard]] Subscription addObserver(Observer o);
 
     // Events the user raises; set by TForm1, fired by the backend.
     std::function<void()> onClick;
@@ -86,9 +111,7 @@ class Control {
         field = value;
         notify(p);
     }
-    void notify(Property p) {
-        for (auto& o : observers_) o(*this, p);
-    }
+    void notify(Property p);
 
   private:
     std::string name_;
@@ -98,7 +121,7 @@ class Control {
     std::string hint_;
     CursorShape cursor_ = CursorShape::Default;
     std::int32_t tag_ = 0;
-    std::vector<Observer> observers_;
+    std::shared_ptr<Subscription::List> observers_;
 };
 
 // TImage: a still picture (PNG), or an animated one (GIF) that runs its frames

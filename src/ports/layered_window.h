@@ -35,6 +35,9 @@ class LayeredWindow {
     // Who is told the new top-left when the desktop moves the window itself (a window
     // manager's or keyboard move, a change of screens); the program's own moves are not told.
     virtual void setMovedHandler(std::function<void(Point)> handler) = 0;
+    // Who is told when the desktop asks to close the window (a window manager's close);
+    // the window itself stays.
+    virtual void setCloseHandler(std::function<void()> handler) = 0;
     // True when the desktop blends translucent pixels (a compositor runs); without one
     // the window is shaped by the picture's alpha instead.
     virtual bool hasCompositor() const = 0;

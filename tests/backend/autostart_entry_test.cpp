@@ -8,13 +8,14 @@
 
 #include <string>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
 #include "platform/linux/data_folder.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 TEST(AutostartEntryTest, DefaultPathFollowsXdgConfigHome) {
     test::ScopedEnv config("XDG_CONFIG_HOME", "/x/conf");

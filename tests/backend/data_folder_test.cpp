@@ -7,12 +7,13 @@
 
 #include <string>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 void MakeFolders(const std::string& path) {
     for (std::size_t i = 1; i <= path.size(); ++i) {

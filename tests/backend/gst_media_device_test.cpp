@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 // A General MIDI file of one piano note held for two beats at 120 bpm: one second.
 std::string OneSecondMidi() {
@@ -145,7 +146,7 @@ TEST_F(GstMediaDeviceTest, OpenFailuresGiveGStreamersText) {
         {file("missing.wav"), "Resource not found."},
         {file("notes.txt"), "Could not determine type of stream."},
         {file("empty.wav"), "Stream contains no data."},
-        {scratch.path(), "\"" + scratch.path() + "\" is a directory."},
+        {scratch.path(), "\"" + scratch.path().string() + "\" is a directory."},
         {"", "No file name was given."},
     };
     GstMediaDevice device("fakesink sync=true");

@@ -12,14 +12,15 @@
 #include <string>
 #include <thread>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace dorvane {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 // Every acquire holds its lock until the test program ends, so each test uses its own name.
 // The runtime, cache and temporary folders are the test's own; the display is ":7".

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
 #include "platform/linux/gst_media_device.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 class PulseOutputTest : public ::testing::Test {
   protected:

@@ -9,7 +9,8 @@
 #include <chrono>
 #include <string>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
@@ -39,7 +40,7 @@ class PrivateBus {
     const std::string& address() const { return address_; }
 
   private:
-    test::TempDir dir_;
+    testing::TempDir dir_;
     int pid_ = -1;
     std::string address_;
 };
@@ -113,7 +114,7 @@ TEST(ResumeWatchTest, ThePrepareForSleepSignalOfTheLoginManager) {
 }
 
 TEST(ResumeWatchTest, NoBusIsNoFailure) {
-    test::TempDir dir;
+    testing::TempDir dir;
     int resumes = 0;
     ResumeWatch watch([&resumes] { ++resumes; }, "unix:path=" + dir.file("no-bus"));
     EXPECT_FALSE(watch.listening());

@@ -15,14 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
 
 using test::ReadFile;
-using test::TempDir;
 using test::WriteFile;
+using testing::TempDir;
 using Status = StoredValue::Status;
 
 class SettingsFileTest : public ::testing::Test {
@@ -40,7 +41,7 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, DefaultPathFollowsXdgConfigHome) {
     {
         test::ScopedEnv config("XDG_CONFIG_HOME", dir.path());
-        EXPECT_EQ(SettingsFile::DefaultPath(), dir.path() + "/Meltrin/Dorvane.conf");
+        EXPECT_EQ(SettingsFile::DefaultPath(), dir.file("Meltrin/Dorvane.conf"));
     }
     test::ScopedEnv home("HOME", "/home/somebody");
     for (const char* ignored : {"", "relative/config"}) {

@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
 #include "platform/linux/linux_process.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
@@ -186,7 +187,7 @@ TEST(LinuxProcessTest, TerminateAsksTheEventLoopToQuit) {
 }
 
 TEST(LinuxProcessTest, InstanceMarkerIsTheLock) {
-    test::TempDir dir;
+    testing::TempDir dir;
     test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
     test::ScopedEnv display("DISPLAY");  // no display: the lock file has the bare name
     LinuxProcess process([] {});

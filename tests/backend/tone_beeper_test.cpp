@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 std::vector<double> Samples(const std::string& path) {
     const std::string data = test::ReadFile(path);

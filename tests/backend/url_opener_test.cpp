@@ -11,12 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
+#include "support/temp_dir.h"
 
 namespace dorvane {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 // Children of this process that have ended but were never waited for.
 int ZombieChildren() {
@@ -45,7 +46,8 @@ TEST(UrlOpenerTest, OnlyWebAddressesReachXdgOpenAsOneArgument) {
                               record + "'\n");
     chmod(fake.c_str(), 0700);
     const char* path = std::getenv("PATH");
-    test::ScopedEnv onPath("PATH", dir.path() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    test::ScopedEnv onPath("PATH",
+                           dir.path().string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
 
     UrlOpener opener;
     for (const char* refused :

@@ -1,6 +1,6 @@
 // Fake AlphaForm: records the pictures presented, moves, shows and hides, and
-// lets the test press a mouse button on it, move it as a window manager would or
-// start and stop a compositor.
+// lets the test press a mouse button on it, move or close it as a window manager
+// would, or start and stop a compositor.
 #pragma once
 
 #include <functional>
@@ -82,11 +82,18 @@ class FakeLayeredWindow final : public LayeredWindow {
     void setMovedHandler(std::function<void(Point)> handler) override {
         moved_ = std::move(handler);
     }
+    void setCloseHandler(std::function<void()> handler) override { close_ = std::move(handler); }
+    // The desktop asks to close the window (a window manager's close).
+    void closeByDesktop() {
+        if (close_) close_();
+    }
+    bool hasCloseHandler() const { return static_cast<bool>(close_); }
 
   private:
     std::function<void(MouseButton)> handler_;
     std::function<void(Point)> moved_;
     std::function<void()> blendChanged_;
+    std::function<void()> close_;
 };
 
 }  // namespace dorvane::testing

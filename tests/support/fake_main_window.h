@@ -1,5 +1,5 @@
 // Fake main window: counts raises, gives back the snapshot the test set, and
-// lets the test move it as a window manager would.
+// lets the test move or close it as a window manager would.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,12 @@ class FakeMainWindow final : public MainWindow {
     void setMovedHandler(std::function<void(Point)> handler) override {
         moved_ = std::move(handler);
     }
+    void setCloseHandler(std::function<void()> handler) override { close_ = std::move(handler); }
+    // The desktop asks to close the window (a window manager's close).
+    void closeByDesktop() {
+        if (close_) close_();
+    }
+    bool hasCloseHandler() const { return static_cast<bool>(close_); }
     // The desktop moves the window by itself (a window manager's move).
     void moveByDesktop(Point topLeft) {
         if (moved_) moved_(topLeft);
@@ -29,6 +35,7 @@ class FakeMainWindow final : public MainWindow {
 
   private:
     std::function<void(Point)> moved_;
+    std::function<void()> close_;
 };
 
 }  // namespace dorvane::testing

@@ -5,6 +5,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_desktop.h"
 #include "support/fake_dialogs.h"
+#include "support/fake_event_loop.h"
 #include "support/fake_layered_window.h"
 #include "support/fake_main_window.h"
 #include "support/fake_media_device.h"

@@ -30,6 +30,15 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ignored;
+    // Folders a test made read-only must become writable again to be removed.
+    const auto writable = std::filesystem::perms::owner_all;
+    std::filesystem::permissions(path_, writable, std::filesystem::perm_options::add, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            std::filesystem::permissions(it->path(), writable, std::filesystem::perm_options::add,
+                                         ignored);
+    }
     std::filesystem::remove_all(path_, ignored);
 }
 

@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary folder, removed with its content.
+// A fresh folder under the system's temporary folder ($TMPDIR, else /tmp), for its owner
+// only, removed with its content (folders a test made read-only included).
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,8 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The full name of a file or folder under it (not made).
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
     // Writes a file with this content under the folder; returns its full path.
     std::string write(const std::string& name, const std::string& content = "x") const;
 

@@ -16,14 +16,15 @@ class AlarmHandlersTest : public AlarmFixture {
     // Records the names of the controls whose visibility changes, in order.
     void watchVisibility() {
         for (Control* c : form->VisualControls()) {
-            c->addObserver([this](Control& control, Property p) {
+            watches.push_back(c->addObserver([this](Control& control, Property p) {
                 if (p == Property::Visible) {
                     visibilityChanges.push_back(control.name() + (control.visible() ? "+" : "-"));
                 }
-            });
+            }));
         }
     }
     std::vector<std::string> visibilityChanges;
+    std::vector<Subscription> watches;
 };
 
 std::vector<std::string> Panel(const char* sign) {

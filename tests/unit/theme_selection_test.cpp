@@ -20,12 +20,13 @@ class ThemeSelectionTest : public FormFixture {
     void watch(std::vector<std::string>& log) {
         for (Control* c : std::initializer_list<Control*>{
                  &form->Image9, &form->Image8, &form->LedOn, &form->Points, &form->Image2}) {
-            c->addObserver([&log](Control& control, Property p) {
+            watches.push_back(c->addObserver([&log](Control& control, Property p) {
                 if (p == Property::Visible) log.push_back(control.name() + " visible");
                 if (p == Property::Picture) log.push_back(control.name() + " picture");
-            });
+            }));
         }
     }
+    std::vector<Subscription> watches;
 };
 
 TEST_F(ThemeSelectionTest, EachItemChecksItselfAloneAndFillsTheSlotsWithItsPictures) {

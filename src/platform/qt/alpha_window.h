@@ -65,6 +65,7 @@ class QtLayeredWindow final : public LayeredWindow {
     bool hasCompositor() const override;
     bool needsColourCut() const override;
     void setBlendChangedHandler(std::function<void()> handler) override;
+    void setCloseHandler(std::function<void()> handler) override;
 
     // The Qt window, for the main window that lies above it as its transient.
     QWidget* widget() { return widget_.get(); }
@@ -74,8 +75,6 @@ class QtLayeredWindow final : public LayeredWindow {
     bool hardEdged() const { return hardEdged_; }
     // Told after every presentation (the main window repaints what lies under it).
     void setPresentedListener(std::function<void()> listener) { presented_ = std::move(listener); }
-    // Told when the window manager asks to close the window.
-    void setCloseHandler(std::function<void()> handler);
 
   private:
     void watchCompositor();

@@ -15,7 +15,6 @@ namespace dorvane {
 MainWindowView::MainWindowView(QtLayeredWindow& alphaForm)
     : QWidget(alphaForm.widget(), Qt::Window | Qt::FramelessWindowHint),
       alphaForm_(alphaForm),
-      link_(std::make_shared<MainWindowView*>(this)),
       moves_(new MoveWatch(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kAppTitle));
@@ -33,18 +32,14 @@ MainWindowView::~MainWindowView() {
 
 void MainWindowView::attach(TForm1& form) {
     form_ = &form.Form;
-    std::weak_ptr<MainWindowView*> link = link_;
-    form.Form.addObserver([link](Control&, Property p) {
-        if (auto l = link.lock(); l && *l) (*l)->mirrorForm(p);
-    });
+    formWatch_ = form.Form.addObserver([this](Control&, Property p) { mirrorForm(p); });
     for (Control* control : form.VisualControls()) {
         std::unique_ptr<ControlView> view = MakeControlView(*control, this);
         if (!view) continue;
         view->widget()->raise();  // bottom to top, in the form's order
         ControlView* raw = view.get();
-        control->addObserver([link, raw](Control&, Property p) {
-            if (auto l = link.lock(); l && *l) (*l)->controlChanged(*raw, p);
-        });
+        view->watch =
+            control->addObserver([this, raw](Control&, Property p) { controlChanged(*raw, p); });
         views_.push_back(std::move(view));
     }
     mirrorForm(Property::Bounds);
@@ -53,7 +48,7 @@ void MainWindowView::attach(TForm1& form) {
 }
 
 void MainWindowView::detach() {
-    if (link_) *link_ = nullptr;
+    formWatch_.reset();
     views_.clear();
     form_ = nullptr;
 }
@@ -148,6 +143,10 @@ Bitmap QtMainWindow::snapshot() {
 
 void QtMainWindow::setMovedHandler(std::function<void(Point)> handler) {
     view_.moves().onMoved = std::move(handler);
+}
+
+void QtMainWindow::setCloseHandler(std::function<void()> handler) {
+    view_.onClose = std::move(handler);
 }
 
 }  // namespace dorvane

@@ -65,9 +65,8 @@ class MainWindowView final : public QWidget {
 
     QtLayeredWindow& alphaForm_;
     Control* form_ = nullptr;
-    std::vector<std::unique_ptr<ControlView>> views_;
-    // Shared with the observers left on the form's controls: null once detached.
-    std::shared_ptr<MainWindowView*> link_;
+    std::vector<std::unique_ptr<ControlView>> views_;  // each told of its control's changes
+    Subscription formWatch_;                           // told of the window's own changes
     bool snapshotting_ = false;
     MoveWatch* moves_;  // owned by this widget
 };
@@ -79,6 +78,7 @@ class QtMainWindow final : public MainWindow {
     void bringToFront() override;
     Bitmap snapshot() override;
     void setMovedHandler(std::function<void(Point)> handler) override;
+    void setCloseHandler(std::function<void()> handler) override;
 
   private:
     MainWindowView& view_;

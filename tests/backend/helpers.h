@@ -1,26 +1,11 @@
-// Helpers of the backend tests: a private temporary folder, environment variables set for
-// one test, running a command and reading or writing whole files.
+// Helpers of the backend tests: environment variables set for one test, running a command
+// and reading or writing whole files. The temporary folder is support/temp_dir.h.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
 namespace dorvane::test {
-
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 // Sets (or, with unset, removes) one environment variable and puts the old value back.
 class ScopedEnv {

@@ -1,0 +1,13 @@
+#include "platform/qt/qt_adapters.h"
+
+#include <memory>
+
+namespace dorvane {
+
+QtAdapters::QtAdapters()
+    : desktop(std::make_unique<GstMediaDevice>(),
+              [this](int hz, int ms) { return tones.beep(hz, ms); }) {
+    dialogs.setOwners({&mainView, alphaForm.widget()});
+}
+
+}  // namespace dorvane

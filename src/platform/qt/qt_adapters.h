@@ -1,0 +1,51 @@
+// Every adapter of the Qt desktop on Linux, built in order once QApplication runs, and the
+// ports the session hands to the form.
+#pragma once
+
+#include "platform/linux/autostart_entry.h"
+#include "platform/linux/gst_media_device.h"
+#include "platform/linux/linux_process.h"
+#include "platform/linux/settings_file.h"
+#include "platform/linux/system_clock.h"
+#include "platform/linux/tone_beeper.h"
+#include "platform/linux/url_opener.h"
+#include "platform/qt/hint_balloons.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_balloon.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_popup_menu.h"
+#include "platform/qt/second_timer.h"
+#include "ports/ports.h"
+
+namespace dorvane {
+
+struct QtAdapters {
+    QtAdapters();
+    QtAdapters(const QtAdapters&) = delete;
+    QtAdapters& operator=(const QtAdapters&) = delete;
+
+    QtEventLoop loop;
+    SettingsFile settings{SettingsFile::DefaultPath()};
+    AutostartEntry autostart{AutostartEntry::DefaultPath()};
+    GstMediaDevice alarmDevice;
+    GstMediaDevice clickDevice;
+    UrlOpener shell;
+    ToneBeeper tones;
+    QtDesktop desktop;
+    QtDialogs dialogs;
+    QtLayeredWindow alphaForm;
+    MainWindowView mainView{alphaForm};
+    QtMainWindow mainWindow{mainView};
+    SystemClock clock;
+    LinuxProcess process{[this] { loop.end(); }};
+    QtBalloon balloon;
+    QtPopupMenu popupMenu;
+    HintBalloons hints;
+    QtSecondTimer timer;
+    Ports ports{settings,  autostart,  alarmDevice, clickDevice, shell,   desktop,  dialogs,
+                alphaForm, mainWindow, clock,       process,     balloon, popupMenu};
+};
+
+}  // namespace dorvane

@@ -1,0 +1,34 @@
+#include "platform/qt/qt_application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "app/tform1.h"
+#include "platform/linux/data_folder.h"
+#include "platform/qt/cursors.h"
+#include "platform/qt/picture_image.h"
+
+namespace dorvane {
+
+void PrepareQtEnvironment() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    if (wayland && *wayland && !(chosen && *chosen)) ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+}
+
+void PrepareQtApplication() {
+    QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
+}
+
+void UseProgramPictures(const UiAssets& ui) {
+    if (QPixmap icon = QPixmap::fromImage(ImageFromPicture(ui.icon)); !icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
+    SetHandCursorPicture(ui.handCursor);
+}
+
+}  // namespace dorvane
