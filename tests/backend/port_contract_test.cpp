@@ -4,13 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "backend/temp_dir.h"
+#include "backend/helpers.h"
 #include "platform/linux/autostart_entry.h"
 #include "platform/linux/settings_file.h"
 #include "support/contract/settings_key_contract.h"
 #include "support/contract/startup_entry_contract.h"
 #include "support/fake_settings_key.h"
 #include "support/fake_startup_entry.h"
+#include "support/temp_dir.h"
 
 namespace dorvane::testing {
 namespace {
@@ -38,7 +39,7 @@ struct FakeSettingsHarness {
 struct SettingsFileHarness {
     static constexpr const char* kName = "SettingsFile";
     static constexpr bool kHasExpandText = false;
-    test::TempDir dir;
+    TempDir dir;
     std::string path = dir.file("Meltrin/Dorvane.conf");
     SettingsFile file{path};
     SettingsFile second{path};
@@ -66,7 +67,7 @@ struct FakeStartupHarness {
 
 struct AutostartHarness {
     static constexpr const char* kName = "AutostartEntry";
-    test::TempDir dir;
+    TempDir dir;
     AutostartEntry autostart{dir.file("autostart/dorvane.desktop")};
     StartupEntry& entry() { return autostart; }
     std::string executablePath() { return dir.file("Mon Réveil/dorvane"); }
