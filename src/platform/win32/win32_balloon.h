@@ -1,0 +1,39 @@
+// The Balloon port on Windows: the date balloon as a tracking tooltip.
+//
+// Implements: a TTS_BALLOON tooltip with a close button (TTS_CLOSE), its title
+// in bold with the system's information icon (TTM_SETTITLE, TTI_INFO) or none,
+// its stem at the given screen point (TTF_TRACK | TTF_ABSOLUTE), hidden after
+// the given time; a new balloon first closes the one showing.
+// Not: keeping clear of the `avoid` rectangle (Windows places the balloon by
+// its stem and keeps it on the screen).
+#pragma once
+
+#include <windows.h>
+// (after windows.h)
+#include <commctrl.h>
+
+#include <string>
+
+#include "ports/balloon.h"
+
+namespace dorvane {
+
+class Win32Balloon final : public Balloon {
+  public:
+    explicit Win32Balloon(HWND owner);
+    ~Win32Balloon() override;
+
+    void show(const BalloonRequest& request) override;
+    void hide() override;
+
+  private:
+    static void CALLBACK Expired(HWND, UINT, UINT_PTR id, DWORD);
+
+    HWND owner_;
+    HWND tip_ = nullptr;
+    TOOLINFOW tool_{};
+    std::wstring text_;
+    UINT_PTR timer_ = 0;
+};
+
+}  // namespace dorvane
