@@ -41,11 +41,6 @@ Point ClientPoint(LPARAM lp) {
     return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
 }
 
-bool LeftButtonHeld() {
-    const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-    return (GetAsyncKeyState(button) & 0x8000) != 0;
-}
-
 }  // namespace
 
 MainWindowView::MainWindowView(Win32LayeredWindow& alphaForm)
@@ -244,11 +239,9 @@ void MainWindowView::press(Point p, MouseButton button) {
         SetCapture(hwnd_);
     }
     Fire(control.onMouseDown, button);
-    // A handler that ran a loop of its own (the menu) has seen the release already.
-    if (button == MouseButton::Left && !LeftButtonHeld()) {
-        pressed_ = -1;
-        if (GetCapture() == hwnd_) ReleaseCapture();
-    }
+    // A handler that ran a loop of its own (the menu) took the capture, and its loop has
+    // seen the release: no click follows.
+    if (button == MouseButton::Left && GetCapture() != hwnd_) pressed_ = -1;
 }
 
 void MainWindowView::release(Point p) {
