@@ -223,4 +223,6 @@ Anthracite 0000 2359
 EOF
 took "faces" "$t"
 
+t=$SECONDS; if bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
+
 finish
