@@ -16,6 +16,10 @@ HintTips::~HintTips() {
     if (tip_) DestroyWindow(tip_);
 }
 
+void HintTips::hide() {
+    if (tip_) SendMessageW(tip_, TTM_POP, 0, 0);
+}
+
 void HintTips::setTools(const std::vector<HintTool>& tools) {
     if (!tip_) return;
     for (TOOLINFOW& info : current_)

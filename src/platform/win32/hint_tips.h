@@ -5,7 +5,7 @@
 // the main window (its painted pictures and labels) and for whole child
 // windows (the native controls), set anew whenever a hint, a visibility or a
 // place changes; the first tool that holds the pointer shows (the caller hands
-// them top first).
+// them top first); a press hides the hint showing.
 // Not: hints of the menu.
 #pragma once
 
@@ -33,6 +33,8 @@ class HintTips {
     HintTips& operator=(const HintTips&) = delete;
 
     void setTools(const std::vector<HintTool>& tools);
+    // Hides the hint showing, if any (a press goes on to its own work).
+    void hide();
 
   private:
     HWND owner_;

@@ -228,6 +228,7 @@ int MainWindowView::hitTest(Point p) const {
 
 void MainWindowView::press(Point p, MouseButton button) {
     NotePress();
+    hints_->hide();
     const int hit = hitTest(p);
     if (hit < 0) {
         if (form_) Fire(form_->onMouseDown, button);
