@@ -49,7 +49,20 @@ void Win32Balloon::show(const BalloonRequest& r) {
                  reinterpret_cast<LPARAM>(title.c_str()));
     SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.stem.x, r.stem.y));
     SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool_));
+    keepClear(r);
     if (r.timeoutMs > 0) timer_ = SetTimer(nullptr, 0, static_cast<UINT>(r.timeoutMs), Expired);
+}
+
+void Win32Balloon::keepClear(const BalloonRequest& r) {
+    // With no room below the stem, Windows puts the balloon above its point, over the
+    // clock: it then goes up until its stem, at its lower edge, touches the clock's top.
+    RECT shown{};
+    if (r.avoid.empty() || !GetWindowRect(tip_, &shown)) return;
+    const Rect balloon{shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
+    if (!balloon.intersects(r.avoid) || balloon.y >= r.stem.y) return;
+    const int top = r.avoid.y - balloon.h;
+    if (top < GetSystemMetrics(SM_YVIRTUALSCREEN)) return;
+    SetWindowPos(tip_, nullptr, balloon.x, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Balloon::hide() {

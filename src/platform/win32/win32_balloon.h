@@ -3,9 +3,10 @@
 // Implements: a TTS_BALLOON tooltip with a close button (TTS_CLOSE), its title
 // in bold with the system's information icon (TTM_SETTITLE, TTI_INFO) or none,
 // its stem at the given screen point (TTF_TRACK | TTF_ABSOLUTE), hidden after
-// the given time; a new balloon first closes the one showing.
-// Not: keeping clear of the `avoid` rectangle (Windows places the balloon by
-// its stem and keeps it on the screen).
+// the given time; a new balloon first closes the one showing. Where Windows
+// puts the balloon above its stem, over the clock (no room below the clock), it
+// is moved up to lie just above the clock, its stem touching the clock's top.
+// Not: a balloon beside the clock (a clock at the very top and bottom at once).
 #pragma once
 
 #include <windows.h>
@@ -27,6 +28,7 @@ class Win32Balloon final : public Balloon {
     void hide() override;
 
   private:
+    void keepClear(const BalloonRequest& r);
     static void CALLBACK Expired(HWND, UINT, UINT_PTR id, DWORD);
 
     HWND owner_;
