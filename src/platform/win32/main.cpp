@@ -47,8 +47,9 @@ class OrderlyEnd {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    pending::ProcessStandIn process;
-    // One clock per session: a second start ends at once, showing nothing.
+    Win32Process process;
+    // One clock per session: a second start ends at once, showing nothing. Only an
+    // existing marker refuses the start; where none can be made the clock runs.
     if (process.acquireInstanceMarker("DORVANE") == InstanceMarker::AlreadyExists) return 0;
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -57,11 +58,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string assets = process.dataFolder();
     UiAssets ui = LoadUiAssets(assets);
 
-    pending::RegistryKey settings;
-    pending::RunKeyEntry runKey;
-    pending::SilentDevice alarmDevice;
-    pending::SilentDevice clickDevice;
-    pending::ShellStandIn shell;
+    RegistrySettingsKey settings;
+    RunKeyEntry runKey;
+    MciMediaDevice alarmDevice;
+    MciMediaDevice clickDevice;
     TaskbarWindow taskbar;
     Win32LayeredWindow alphaForm(taskbar.hwnd());
     MainWindowView mainView(alphaForm);
@@ -70,6 +70,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Win32Dialogs dialogs;
     dialogs.setOwners(mainView.hwnd(), alphaForm.hwnd());
     Win32Clock clock;
+    ShellOpen shell(mainView.hwnd());
     Win32Balloon balloon(mainView.hwnd());
     Win32PopupMenu popupMenu;
     popupMenu.setOwner(mainView.hwnd());

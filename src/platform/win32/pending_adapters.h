@@ -1,8 +1,10 @@
 // TEMPORARY stand-ins for the Windows adapters that are written separately
 // (the registry settings key, the Run key entry, the process, the MCI device,
-// the shell), so that dorvane.exe can be built and tried meanwhile. This file
-// goes away when the real adapters are merged; nothing else includes it but
-// main.cpp.
+// the shell), so that dorvane.exe can be built and tried meanwhile. They carry
+// the real adapters' class names and constructors: at the merge this file goes
+// away and main.cpp includes registry_settings_key.h, run_key_entry.h,
+// win32_process.h, mci_media_device.h and shell_open.h instead. Nothing else
+// includes it.
 //
 // Implements: the settings key "Software\Meltrin\Dorvane" under
 // HKEY_CURRENT_USER through the wide registry calls (REG_SZ and REG_EXPAND_SZ
@@ -27,7 +29,8 @@
 #include "ports/shell.h"
 #include "ports/startup_entry.h"
 
-namespace dorvane::pending {
+namespace dorvane {
+namespace pending {
 
 inline std::wstring ModulePath() {
     std::wstring path(32768, L'\0');
@@ -36,7 +39,7 @@ inline std::wstring ModulePath() {
     return path;
 }
 
-class RegistryKey final : public SettingsKey {
+class RegistrySettingsKey final : public SettingsKey {
   public:
     bool open() override {
         close();
@@ -90,7 +93,7 @@ class RegistryKey final : public SettingsKey {
         if (key_) RegCloseKey(key_);
         key_ = nullptr;
     }
-    ~RegistryKey() override { close(); }
+    ~RegistrySettingsKey() override { close(); }
 
   private:
     static constexpr const wchar_t* kPath = L"Software\\Meltrin\\Dorvane";
@@ -128,8 +131,10 @@ class RunKeyEntry final : public StartupEntry {
     static constexpr const wchar_t* kRun = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 };
 
-class ProcessStandIn final : public Process {
+class Win32Process final : public Process {
   public:
+    explicit Win32Process(std::function<void()> onTerminate = {})
+        : onTerminate_(std::move(onTerminate)) {}
     std::string executablePath() override { return Narrow(ModulePath()); }
     std::string dataFolder() override {
         const std::string exe = executablePath();
@@ -145,13 +150,22 @@ class ProcessStandIn final : public Process {
         return GetLastError() == ERROR_ALREADY_EXISTS ? InstanceMarker::AlreadyExists
                                                       : InstanceMarker::Acquired;
     }
-    void terminate() override { PostQuitMessage(0); }
+    void terminate() override {
+        if (onTerminate_) {
+            onTerminate_();
+        } else {
+            PostQuitMessage(0);
+        }
+    }
     void logError(const std::string& line) override {
         OutputDebugStringW(Widen("dorvane: " + line + "\n").c_str());
     }
+
+  private:
+    std::function<void()> onTerminate_;
 };
 
-class SilentDevice final : public MediaDevice {
+class MciMediaDevice final : public MediaDevice {
   public:
     std::string open(const std::string&) override { return "No sound device in this build."; }
     void close() override {}
@@ -166,11 +180,24 @@ class SilentDevice final : public MediaDevice {
     void setNotifyHandler(std::function<void(NotifyReason)>) override {}
 };
 
-class ShellStandIn final : public Shell {
+class ShellOpen final : public Shell {
   public:
+    explicit ShellOpen(HWND owner = nullptr) : owner_(owner) {}
     void openUrl(const std::string& url) override {
-        ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteW(owner_, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     }
+
+  private:
+    HWND owner_;
 };
 
-}  // namespace dorvane::pending
+}  // namespace pending
+
+// The real adapters' names.
+using pending::MciMediaDevice;
+using pending::RegistrySettingsKey;
+using pending::RunKeyEntry;
+using pending::ShellOpen;
+using pending::Win32Process;
+
+}  // namespace dorvane
