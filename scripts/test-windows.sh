@@ -9,6 +9,8 @@
 #      made once and reused), holding the same tests as the Linux build's,
 #   5. compose-face.exe under Wine writes the same face bytes as the Linux
 #      compose-face, one face per theme.
+#   6. dorvane.exe itself under Wine, checked from outside
+#      (tests/wine/run_desktop.sh).
 #
 #   bash scripts/test-windows.sh [LINUX_BUILD]
 #
