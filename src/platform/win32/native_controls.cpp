@@ -41,6 +41,7 @@ class ComboView final : public NativeControl {
               c, Child(WC_COMBOBOXW, WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, parent, id)),
           combo_(c) {
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), FALSE);
+        SendMessageW(hwnd_, CB_SETMINVISIBLE, kVisibleItems, 0);
     }
     void command(WORD code) override {
         if (mirroring_) return;
@@ -69,7 +70,9 @@ class ComboView final : public NativeControl {
             if (TextOf(hwnd_) != text) SetWindowTextW(hwnd_, text.c_str());
         }
     }
-    int extraHeight() const override { return 8 * 14; }  // eight items drop down
+    // Eight items drop down (the older controls take the list's height from the window's).
+    static constexpr int kVisibleItems = 8;
+    int extraHeight() const override { return kVisibleItems * 14; }
 
   private:
     ComboBox& combo_;
