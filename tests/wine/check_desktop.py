@@ -7,14 +7,18 @@
    colour as Windows blends a layered window (colour plus background times
    1 - A/255, saturating, with no cut of colour to alpha), within 2 levels,
    the controls drawn over it left out;
-4. the close picture ends the program with status 0 and the place it was at
-   is in the registry.
+4. the cursor over the close picture is the program's hand (32 x 32, hot
+   spot 12, 5);
+5. the close picture ends the program and the place it was at is in the
+   registry.
 
 Run by tests/wine/run_desktop.sh, which starts the desktop, the Wine prefix
 and the clock; prints PASS/FAIL lines and exits non-zero on any failure.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import os
 import subprocess
 import sys
@@ -51,6 +55,28 @@ def on_screen_windows(face, root):
         keep = 1.0 - a / 255.0
         return tuple(min(255, int(round(c + keep * bg))) for c, bg in zip((r, g, b), root))
     return face._render(shown)
+
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p), ("atom", ctypes.c_ulong),
+                ("name", ctypes.c_char_p)]
+
+
+def cursor_shape():
+    """(width, height, hot x, hot y) of the pointer's cursor now (XFixes)."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    image = xfixes.XFixesGetCursorImage(display).contents
+    shape = (image.width, image.height, image.xhot, image.yhot)
+    x11.XCloseDisplay(display)
+    return shape
 
 
 def reg_value(wine, name):
@@ -110,8 +136,18 @@ def main():
            "within %d levels: %d pixels differ%s" % (
                args.theme, hhmm, args.alarm, TOLERANCE, bad, "; " + first if first else ""))
 
-    # 4. The close picture saves and ends the program.
+    # 4. The program's own hand cursor over the close picture.
     close_x, close_y = h.CONTROLS["close"][:2]
+    for dx in (5, 6):  # a move within the picture, so the window sets its cursor
+        subprocess.run(["xdotool", "mousemove", str(args.left + close_x + dx),
+                        str(args.top + close_y + 6)], check=True)
+        time.sleep(0.2)
+    h.poll(lambda: cursor_shape() == (32, 32, 12, 5), 3, interval=0.1)
+    shape = cursor_shape()
+    result(shape == (32, 32, 12, 5), "the cursor over the close picture is the program's hand, "
+           "32 x 32 with its hot spot at 12, 5 (seen %d x %d at %d, %d)" % shape)
+
+    # 5. The close picture saves and ends the program.
     subprocess.run(["xdotool", "mousemove", str(args.left + close_x + 6),
                     str(args.top + close_y + 6), "click", "1"], check=True)
     ended = h.poll(lambda: not os.path.exists("/proc/%d" % args.pid), 20, interval=0.1)

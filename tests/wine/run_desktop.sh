@@ -7,7 +7,8 @@
 # key holds a stored place and a theme, and checks it from outside
 # (check_desktop.py): both windows at the stored place, a second start ends at
 # once with status 0, the face on screen equals compose-face's face blended over
-# the root colour within 2 levels, and the close picture saves the place and ends.
+# the root colour within 2 levels, the hand cursor over the close picture, and
+# the close picture saves the place and ends.
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
