@@ -7,6 +7,12 @@
 // grey coverage). The finished window pixels are the key colour where no
 // control covers, else the layer over the face's straight colour beneath,
 // opaque (the colour key shows nothing in between).
+//
+// Implements: pictures with their own alpha, clipped to their control; opaque
+// fills; text by its grey coverage (GDI, antialiased, reduced to grey); the
+// finish over the key and the face, a control colour equal to the key moved
+// off it by one level of green so it stays visible.
+// Not: partly transparent pixels over the key (the key shows all or nothing).
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,10 @@
 // The program's window classes: each registered once, each window's adapter
 // object kept in the window's user data and handed every message.
+//
+// Implements: registration on first use (arrow cursor, the program's icon
+// "MAINICON", no background brush), creation with the handler attached from
+// WM_NCCREATE on, the handler detached at WM_NCDESTROY.
+// Not: dialog classes (the dialogs are Windows' own).
 #pragma once
 
 #include <windows.h>
