@@ -4,6 +4,8 @@
 #                                      program) with its pictures and sounds
 #                                      beside it, as its data folder expects
 #   out/windows/dorvane-windows.zip    that folder as a portable zip
+#   out/windows/Dorvane-setup.exe      the installer, by scripts/build-windows-installer.sh
+#                                      where the checkout has it
 #
 #   bash scripts/build-windows.sh
 #
@@ -41,10 +43,8 @@ rm -f "$OUT/dorvane-windows.zip"
 (cd "$OUT" && zip -qr -X dorvane-windows.zip dorvane)
 echo "built $STAGE/dorvane.exe and $OUT/dorvane-windows.zip"
 
-# The installer (Dorvane-setup.exe) is made from the staged folder by makensis;
-# its script comes with the installer's own change and is run here when present.
-if [ -f packaging/windows/dorvane.nsi ]; then
-  makensis -V2 -DSTAGE="$REPO/$STAGE" -DOUTFILE="$REPO/$OUT/Dorvane-setup.exe" \
-    packaging/windows/dorvane.nsi
-  echo "built $OUT/Dorvane-setup.exe"
+# The installer (Dorvane-setup.exe) is made from the staged folder by its own
+# script (NSIS) where the checkout has it.
+if [ -f scripts/build-windows-installer.sh ]; then
+  bash scripts/build-windows-installer.sh "$STAGE" "$OUT"
 fi
