@@ -12,6 +12,10 @@
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
+# DORVANE_WIN_DESKTOP_BUILD=<folder> builds in a Windows build folder already
+# configured with DORVANE_DESKTOP=win32 instead; DORVANE_WIN_ADAPTER_TESTS=0 skips
+# win32_tests.exe where the caller runs it already. The prefix is always this
+# script's own (a prefix in use by another desktop would show the clock there).
 # LINUX_BUILD holds tools/compose-face (default build-test, else build-linux-core,
 # as scripts/test-windows.sh leaves them). Ends with "N passed, M failed" and a
 # non-zero status on any failure. Logs in out/logs/wine-desktop-*.log.
@@ -19,17 +23,20 @@ set -uo pipefail
 cd "$(dirname "$0")/../.." || exit
 REPO=$(pwd)
 JOBS=${JOBS:-$(nproc)}
-BUILD=build-win-desktop
+BUILD=${DORVANE_WIN_DESKTOP_BUILD:-build-win-desktop}
 DEPS=${DORVANE_WIN_DEPS:-$REPO/build-win/deps/prefix}
 LOGS="$REPO/out/logs"
 mkdir -p "$LOGS"
 
 say_failed() { echo "FAIL $1"; echo "0 passed, 1 failed"; exit 1; }
 
+RUN_ADAPTER_TESTS=${DORVANE_WIN_ADAPTER_TESTS:-1}
+TARGETS=(dorvane)
+[ "$RUN_ADAPTER_TESTS" = 0 ] || TARGETS+=(win32_tests)
 if ! { cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
          -DDORVANE_WIN_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=Debug -DDORVANE_WERROR=ON \
          -DDORVANE_DESKTOP=win32 -DDORVANE_BUILD_BENCH=OFF &&
-       cmake --build "$BUILD" -j "$JOBS" --target dorvane win32_tests; } >"$LOGS/wine-desktop-build.log" 2>&1; then
+       cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"; } >"$LOGS/wine-desktop-build.log" 2>&1; then
   tail -30 "$LOGS/wine-desktop-build.log"
   say_failed "building dorvane.exe"
 fi
@@ -46,7 +53,7 @@ source scripts/virtual-desktop.sh
 VD_QUIET=1 vd_start || say_failed "the private desktop did not start"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
-export WINEPREFIX="$REPO/$BUILD/wine-prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEPREFIX="$REPO/$BUILD/wine-desktop-prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$WINE"
 cleanup() {
   "$WINESERVER" -k 2>/dev/null || true
@@ -66,13 +73,16 @@ if [ ! -f "$READY" ]; then
 fi
 
 # The adapters' own tests (tests/win32), one PASS or FAIL line each.
-timeout 300 "$WINE" "$BUILD/tests/win32_tests.exe" --gtest_color=no 2>&1 | tr -d '\r' \
-  >"$LOGS/wine-desktop-adapters.log"
-sed -nE 's/^\[       OK \] ([^ ]+).*/PASS \1/p; s/^\[  FAILED  \] ([^ ,]+) \(.*/FAIL \1/p' \
-  "$LOGS/wine-desktop-adapters.log" | tee "$LOGS/wine-desktop-check.log"
-grep -q '^\[  PASSED  \]' "$LOGS/wine-desktop-adapters.log" ||
-  grep -q '^\[  FAILED  \]' "$LOGS/wine-desktop-adapters.log" ||
-  echo "FAIL win32_tests.exe did not finish" | tee -a "$LOGS/wine-desktop-check.log"
+: >"$LOGS/wine-desktop-check.log"
+if [ "$RUN_ADAPTER_TESTS" != 0 ]; then
+  timeout 300 "$WINE" "$BUILD/tests/win32_tests.exe" --gtest_color=no 2>&1 | tr -d '\r' \
+    >"$LOGS/wine-desktop-adapters.log"
+  sed -nE 's/^\[       OK \] ([^ ]+).*/PASS \1/p; s/^\[  FAILED  \] ([^ ,]+) \(.*/FAIL \1/p' \
+    "$LOGS/wine-desktop-adapters.log" | tee -a "$LOGS/wine-desktop-check.log"
+  grep -q '^\[  PASSED  \]' "$LOGS/wine-desktop-adapters.log" ||
+    grep -q '^\[  FAILED  \]' "$LOGS/wine-desktop-adapters.log" ||
+    echo "FAIL win32_tests.exe did not finish" | tee -a "$LOGS/wine-desktop-check.log"
+fi
 
 # A settings key with a stored place and a theme; the values it lacks read as empty.
 KEY='HKCU\Software\Meltrin\Dorvane'
