@@ -40,7 +40,12 @@ cp -r assets/digits assets/themes assets/ui "$STAGE/"
 cp assets/LICENSES.md "$STAGE/"
 
 rm -f "$OUT/dorvane-windows.zip"
-(cd "$OUT" && zip -qr -X dorvane-windows.zip dorvane)
+# Python's zipfile where the zip program is not installed.
+if command -v zip >/dev/null; then
+  (cd "$OUT" && zip -qr -X dorvane-windows.zip dorvane)
+else
+  (cd "$OUT" && python3 -m zipfile -c dorvane-windows.zip dorvane)
+fi
 echo "built $STAGE/dorvane.exe and $OUT/dorvane-windows.zip"
 
 # The installer (Dorvane-setup.exe) is made from the staged folder by its own
