@@ -42,11 +42,14 @@ std::int64_t NowMonoNs() {
 
 Win32SecondTimer::Win32SecondTimer() {
     hwnd_ = CreateHandledWindow(L"DorvaneSecondTimer", *this, 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+    if (const wchar_t* path = _wgetenv(L"DORVANE_TICK_LOG"); path && *path)
+        log_ = _wfopen(path, L"a");
 }
 
 Win32SecondTimer::~Win32SecondTimer() {
     stop();
     if (hwnd_) DestroyWindow(hwnd_);
+    if (log_) std::fclose(log_);
 }
 
 void Win32SecondTimer::start(std::function<void()> onTick) {
@@ -83,6 +86,10 @@ void Win32SecondTimer::tick() {
     if (left > 0) Sleep(static_cast<DWORD>((left + kMs - 1) / kMs));
     lastStartMono_ = NowMonoNs();
     first_ = false;
+    if (log_) {
+        std::fprintf(log_, "%lld\n", static_cast<long long>(NowRealNs() / kMs));
+        std::fflush(log_);
+    }
     arm();
     if (onTick_) onTick_();
 }

@@ -9,12 +9,15 @@
 // previous tick (QueryPerformanceCounter), by the core's tick schedule; the
 // first falls 5 ms past the next second. SetTimer is armed 20 ms early and the
 // rest is slept, with the system's timer period at 1 ms while the timer runs.
+// With DORVANE_TICK_LOG=<file> every tick appends its wall-clock time in
+// milliseconds to that file (for measuring; off by default).
 // Not: a thread of its own (none is needed).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 
 #include "platform/win32/window_class.h"
@@ -42,6 +45,7 @@ class Win32SecondTimer final : public SecondTimer, private WindowHandler {
     bool running_ = false;
     bool first_ = false;
     bool fineTimer_ = false;
+    std::FILE* log_ = nullptr;
 };
 
 }  // namespace dorvane
