@@ -37,8 +37,9 @@ PACKAGES=(
   # the core cross-built for Windows and its tests under Wine
   # (scripts/build-windows-deps.sh, scripts/test-windows.sh): the mingw-w64
   # compiler, zlib for it, Wine and GoogleTest's sources (apt-get source
-  # unpacks libpng's Debian source package with dpkg-dev, above)
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest
+  # unpacks libpng's Debian source package with dpkg-dev, above); Wine's own
+  # fonts (MS Sans Serif, Tahoma, Marlett) for dorvane.exe's controls
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest fonts-wine
   # the Windows installer (scripts/build-windows-installer.sh)
   nsis
 )

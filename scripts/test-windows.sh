@@ -11,6 +11,8 @@
 #      Run key, instance mutex, MCI sound played to the desktop's PulseAudio),
 #   6. compose-face.exe under Wine writes the same face bytes as the Linux
 #      compose-face, one face per theme.
+#   6. dorvane.exe itself under Wine, checked from outside
+#      (tests/wine/run_desktop.sh).
 #
 #   bash scripts/test-windows.sh [LINUX_BUILD]
 #
@@ -244,5 +246,7 @@ Ambre 1358 2218
 Anthracite 0000 2359
 EOF
 took "faces" "$t"
+
+t=$SECONDS; if bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
 
 finish

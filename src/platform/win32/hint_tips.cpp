@@ -1,0 +1,51 @@
+#include "platform/win32/hint_tips.h"
+
+#include <commctrl.h>
+
+namespace dorvane {
+
+HintTips::HintTips(HWND owner) : owner_(owner) {
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                           WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    if (tip_) SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+HintTips::~HintTips() {
+    if (tip_) DestroyWindow(tip_);
+}
+
+void HintTips::hide() {
+    if (tip_) SendMessageW(tip_, TTM_POP, 0, 0);
+}
+
+void HintTips::setTools(const std::vector<HintTool>& tools) {
+    if (!tip_) return;
+    for (TOOLINFOW& info : current_)
+        SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    current_.clear();
+    texts_.clear();
+    texts_.reserve(tools.size());
+    UINT_PTR next = 1;
+    for (const HintTool& tool : tools) {
+        if (tool.text.empty()) continue;
+        texts_.push_back(tool.text);
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_SUBCLASS;
+        info.hwnd = tool.wholeWindow ? owner_ : tool.window;
+        if (tool.wholeWindow) {
+            info.uFlags |= TTF_IDISHWND;
+            info.uId = reinterpret_cast<UINT_PTR>(tool.window);
+        } else {
+            info.uId = next++;
+            info.rect = tool.rect;
+        }
+        info.lpszText = texts_.back().data();
+        if (SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
+            current_.push_back(info);
+    }
+}
+
+}  // namespace dorvane

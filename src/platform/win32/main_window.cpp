@@ -1,0 +1,378 @@
+#include "platform/win32/main_window.h"
+
+#include <exception>
+
+#include "app/tform1.h"
+#include "platform/win32/control_painter.h"
+#include "platform/win32/cursors.h"
+#include "platform/win32/fonts.h"
+#include "platform/win32/press_watch.h"
+#include "platform/win32/wide_text.h"
+
+namespace dorvane {
+namespace {
+
+constexpr UINT_PTR kAnimationTimer = 100;  // + the control's index
+constexpr int kFirstChildId = 1000;        // + the control's index
+
+void Fire(const std::function<void()>& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const std::exception&) {
+        // The form reports its own errors.
+    }
+}
+
+void Fire(const std::function<void(MouseButton)>& handler, MouseButton button) {
+    if (!handler) return;
+    try {
+        handler(button);
+    } catch (const std::exception&) {
+        // As above.
+    }
+}
+
+bool Contains(const Rect& r, Point p) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.w && p.y < r.y + r.h;
+}
+
+Point ClientPoint(LPARAM lp) {
+    return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+}
+
+}  // namespace
+
+MainWindowView::MainWindowView(Win32LayeredWindow& alphaForm)
+    : alphaForm_(alphaForm), link_(std::make_shared<MainWindowView*>(this)) {
+    hwnd_ = CreateHandledWindow(L"TForm1", *this, WS_EX_LAYERED | WS_EX_TOOLWINDOW,
+                                WS_POPUP | WS_CLIPCHILDREN, 0, 0, 1, 1, alphaForm.hwnd(),
+                                Widen(kAppTitle).c_str());
+    SetLayeredWindowAttributes(hwnd_, RGB(kFuchsia.r, kFuchsia.g, kFuchsia.b), 0, LWA_COLORKEY);
+    hints_ = std::make_unique<HintTips>(hwnd_);
+    alphaForm_.setPresentedListener([this] { InvalidateRect(hwnd_, nullptr, FALSE); });
+}
+
+MainWindowView::~MainWindowView() {
+    detach();
+    alphaForm_.setPresentedListener({});
+    hints_.reset();
+    if (hwnd_) DestroyWindow(hwnd_);
+    if (backdropBrush_) DeleteObject(backdropBrush_);
+}
+
+void MainWindowView::attach(TForm1& form) {
+    form_ = &form.Form;
+    std::weak_ptr<MainWindowView*> link = link_;
+    form.Form.addObserver([link](Control&, Property p) {
+        if (auto l = link.lock(); l && *l) (*l)->mirrorForm(p);
+    });
+    const std::vector<Control*> controls = form.VisualControls();
+    views_.resize(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        View& view = views_[i];
+        view.control = controls[i];
+        view.native = MakeNativeControl(*controls[i], hwnd_, kFirstChildId + static_cast<int>(i));
+        if (view.native) {
+            for (Property p :
+                 {Property::Bounds, Property::Enabled, Property::Caption, Property::Text,
+                  Property::Items, Property::Checked, Property::Font, Property::Visible})
+                view.native->mirror(p);
+        } else {
+            loadPicture(view);
+            updateAnimation(i);
+        }
+        controls[i]->addObserver([link, i](Control&, Property p) {
+            if (auto l = link.lock(); l && *l) (*l)->controlChanged(i, p);
+        });
+    }
+    mirrorForm(Property::Bounds);
+    mirrorForm(Property::Visible);
+    updateHints();
+}
+
+void MainWindowView::detach() {
+    if (link_) *link_ = nullptr;
+    for (std::size_t i = 0; i < views_.size(); ++i) KillTimer(hwnd_, kAnimationTimer + i);
+    views_.clear();
+    form_ = nullptr;
+}
+
+void MainWindowView::mirrorForm(Property p) {
+    if (!form_) return;
+    if (p == Property::Bounds) {
+        const Rect b = form_->bounds();
+        ownMove_ = true;
+        SetWindowPos(hwnd_, nullptr, b.x, b.y, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
+        ownMove_ = false;
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    } else if (p == Property::Visible) {
+        if (form_->visible()) {
+            ShowWindow(hwnd_, SW_SHOWNA);
+            SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        } else {
+            ShowWindow(hwnd_, SW_HIDE);
+        }
+    }
+}
+
+void MainWindowView::controlChanged(std::size_t index, Property p) {
+    View& view = views_[index];
+    if (view.native) {
+        view.native->mirror(p);
+    } else {
+        if (p == Property::Picture) loadPicture(view);
+        if (p == Property::Picture || p == Property::Animate || p == Property::Visible)
+            updateAnimation(index);
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+    if (p == Property::Hint || p == Property::Visible || p == Property::Bounds) updateHints();
+}
+
+void MainWindowView::loadPicture(View& view) {
+    view.frames = {};
+    view.frame = 0;
+    if (auto* picture = dynamic_cast<PictureBox*>(view.control))
+        view.frames = DecodeFrames(picture->picture());
+}
+
+void MainWindowView::updateAnimation(std::size_t index) {
+    View& view = views_[index];
+    auto* picture = dynamic_cast<PictureBox*>(view.control);
+    const bool run =
+        picture && picture->animate() && picture->visible() && view.frames.frames.size() > 1;
+    if (run && !view.animating) {
+        if (view.frame >= view.frames.frames.size()) view.frame = 0;
+        SetTimer(hwnd_, kAnimationTimer + index,
+                 static_cast<UINT>(view.frames.delaysMs[view.frame]), nullptr);
+    } else if (!run && view.animating) {
+        KillTimer(hwnd_, kAnimationTimer + index);
+    }
+    view.animating = run;
+}
+
+void MainWindowView::updateHints() {
+    std::vector<HintTool> tools;
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+        const Control& c = *it->control;
+        if (!c.visible() || c.hint().empty()) continue;
+        HintTool tool;
+        tool.text = Widen(c.hint());
+        if (it->native) {
+            tool.window = it->native->hintWindow();
+            tool.wholeWindow = true;
+        } else {
+            const Rect b = c.bounds();
+            tool.window = hwnd_;
+            tool.rect = {b.x, b.y, b.x + b.w, b.y + b.h};
+        }
+        tools.push_back(std::move(tool));
+    }
+    hints_->setTools(tools);
+}
+
+Point MainWindowView::pictureOrigin(const View& view) const {
+    const Rect b = view.control->bounds();
+    const auto* picture = dynamic_cast<const PictureBox*>(view.control);
+    if (!picture || !picture->centred()) return {b.x, b.y};
+    return {b.x + (b.w - view.frames.width) / 2, b.y + (b.h - view.frames.height) / 2};
+}
+
+void MainWindowView::paint(HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int w = client.right, h = client.bottom;
+    if (w <= 0 || h <= 0) return;
+    Bitmap layer(w, h);
+    for (const View& view : views_) {
+        if (view.native || !view.control->visible()) continue;
+        const Rect b = view.control->bounds();
+        if (!view.frames.empty()) {
+            PaintPicture(layer, view.frames.frames[view.frame], pictureOrigin(view), b);
+        } else if (const auto* label = dynamic_cast<const Label*>(view.control)) {
+            if (!label->transparent()) PaintFill(layer, b, label->backColour());
+            const std::wstring text = Widen(label->caption());
+            if (!text.empty())
+                PaintCoverage(layer, TextCoverage(text, FontFor(label->font()), b.w, b.h), b,
+                              label->colour());
+        }
+    }
+    const Rect alpha = alphaForm_.bounds();
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    DibSection shown(w, h);
+    if (!shown.valid()) return;
+    FinishOverKey(layer, alphaForm_.lastPicture(), {alpha.x - window.left, alpha.y - window.top},
+                  kFuchsia, shown.bits());
+    BitBlt(dc, 0, 0, w, h, shown.dc(), 0, 0, SRCCOPY);
+    if (backdropBrush_) DeleteObject(backdropBrush_);
+    backdropBrush_ = CreatePatternBrush(shown.bitmap());
+    backdrop_ = std::move(shown);
+}
+
+int MainWindowView::hitTest(Point p) const {
+    for (int i = static_cast<int>(views_.size()) - 1; i >= 0; --i) {
+        const View& view = views_[static_cast<std::size_t>(i)];
+        const Control& c = *view.control;
+        if (view.native || !c.visible() || !c.enabled() || !Contains(c.bounds(), p)) continue;
+        if (dynamic_cast<const Label*>(&c)) return i;
+        const Point o = pictureOrigin(view);
+        const int x = p.x - o.x, y = p.y - o.y;
+        if (x < 0 || y < 0 || x >= view.frames.width || y >= view.frames.height) continue;
+        for (const Bitmap& frame : view.frames.frames) {
+            if (x < frame.width && y < frame.height && frame.pixel(x, y)[3] != 0) return i;
+        }
+    }
+    return -1;
+}
+
+void MainWindowView::press(Point p, MouseButton button) {
+    NotePress();
+    hints_->hide();
+    const int hit = hitTest(p);
+    if (hit < 0) {
+        if (form_) Fire(form_->onMouseDown, button);
+        return;
+    }
+    Control& control = *views_[static_cast<std::size_t>(hit)].control;
+    if (button == MouseButton::Left) {
+        pressed_ = hit;
+        SetCapture(hwnd_);
+    }
+    Fire(control.onMouseDown, button);
+    // A handler that ran a loop of its own (the menu) took the capture, and its loop has
+    // seen the release: no click follows.
+    if (button == MouseButton::Left && GetCapture() != hwnd_) pressed_ = -1;
+}
+
+void MainWindowView::release(Point p) {
+    const int pressed = pressed_;
+    pressed_ = -1;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    if (pressed < 0 || hitTest(p) != pressed) return;
+    Fire(views_[static_cast<std::size_t>(pressed)].control->onClick);
+}
+
+LRESULT MainWindowView::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            paint(dc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN:
+            press(ClientPoint(lp), MouseButton::Left);
+            return 0;
+        case WM_RBUTTONDOWN:
+            press(ClientPoint(lp), MouseButton::Right);
+            return 0;
+        case WM_MBUTTONDOWN:
+            press(ClientPoint(lp), MouseButton::Middle);
+            return 0;
+        case WM_LBUTTONUP:
+            release(ClientPoint(lp));
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lp) != hwnd_) pressed_ = -1;
+            break;
+        case WM_SETCURSOR: {
+            if (reinterpret_cast<HWND>(wp) != hwnd_) {
+                if (AppCursorOverridden()) return SetCursorFor(CursorShape::Default);
+                break;
+            }
+            if (LOWORD(lp) != HTCLIENT) break;
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(hwnd_, &pt);
+            const int hit = hitTest({pt.x, pt.y});
+            return SetCursorFor(hit >= 0 ? views_[static_cast<std::size_t>(hit)].control->cursor()
+                                         : CursorShape::Default);
+        }
+        case WM_COMMAND:
+            for (View& view : views_) {
+                if (view.native && view.native->hwnd() == reinterpret_cast<HWND>(lp)) {
+                    view.native->command(HIWORD(wp));
+                    break;
+                }
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            if (!backdropBrush_) break;
+            HDC dc = reinterpret_cast<HDC>(wp);
+            RECT child{};
+            GetWindowRect(reinterpret_cast<HWND>(lp), &child);
+            MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&child), 2);
+            SetBrushOrgEx(dc, -child.left, -child.top, nullptr);
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(backdropBrush_);
+        }
+        case WM_TIMER:
+            if (wp >= kAnimationTimer && wp < kAnimationTimer + views_.size()) {
+                View& view = views_[wp - kAnimationTimer];
+                if (!view.frames.frames.empty()) {
+                    view.frame = (view.frame + 1) % view.frames.frames.size();
+                    SetTimer(hwnd_, wp, static_cast<UINT>(view.frames.delaysMs[view.frame]),
+                             nullptr);
+                    const Rect b = view.control->bounds();
+                    RECT r{b.x, b.y, b.x + b.w, b.y + b.h};
+                    InvalidateRect(hwnd_, &r, FALSE);
+                }
+                return 0;
+            }
+            break;
+        case WM_WINDOWPOSCHANGED: {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+            if (!ownMove_ && !(pos->flags & SWP_NOMOVE) && onMoved) onMoved({pos->x, pos->y});
+            break;
+        }
+        case WM_CLOSE:
+            if (onClose) onClose();
+            return 0;
+        case WM_QUERYENDSESSION:
+            if (onQueryEndSession) onQueryEndSession();
+            return TRUE;
+        case WM_ENDSESSION:
+            if (onEndSession) onEndSession(wp != 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+Bitmap MainWindowView::snapshot() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int w = client.right, h = client.bottom;
+    Bitmap out(w, h);
+    DibSection copy(w, h);
+    if (!copy.valid()) return out;
+    HDC dc = GetDC(hwnd_);
+    BitBlt(copy.dc(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd_, dc);
+    GdiFlush();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = copy.row(y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            std::uint8_t* o = out.pixel(x, y);
+            const bool key = p[0] == kFuchsia.b && p[1] == kFuchsia.g && p[2] == kFuchsia.r;
+            o[0] = p[0];
+            o[1] = p[1];
+            o[2] = p[2];
+            o[3] = key ? 0 : 255;
+        }
+    }
+    return out;
+}
+
+void Win32MainWindow::bringToFront() {
+    SetWindowPos(view_.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace dorvane

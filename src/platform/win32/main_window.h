@@ -1,0 +1,106 @@
+// The main window TForm1 on Windows: the view of the form model and the
+// MainWindow port.
+//
+// Implements: a WS_EX_LAYERED | WS_EX_TOOLWINDOW popup owned by AlphaForm (so
+// Windows keeps it above the face) whose background is the fuchsia colour key
+// (LWA_COLORKEY): what is not a control is transparent and lets presses
+// through to AlphaForm. The pictures (still or animated by their GIF frames)
+// and labels of TForm1::VisualControls() are drawn by the window itself,
+// bottom to top, over the face's colour beneath (control_painter.h); the combo
+// boxes, check box and buttons are native child windows (native_controls.h).
+// Every property change is mirrored (the window's own bounds and visibility
+// through TForm1::Form). Presses go to the topmost control showing a pixel
+// there (a label anywhere in its box); a release on the control pressed, with
+// the left button, is its click; presses on the key background, if any get
+// here, go to the form's own mouse-down handler. Hints are balloon tooltips
+// (hint_tips.h), cursors the controls' own or the drag's override. The session's
+// end (WM_QUERYENDSESSION answered TRUE, WM_ENDSESSION) and WM_CLOSE are told.
+// snapshot() copies the window's pixels, A = 0 where the key shows.
+// Not: keyboard navigation; native controls above a later painted control (a
+// native control is always above the pictures and labels).
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/win32/dib_section.h"
+#include "platform/win32/hint_tips.h"
+#include "platform/win32/layered_window.h"
+#include "platform/win32/native_controls.h"
+#include "platform/win32/picture_frames.h"
+#include "platform/win32/window_class.h"
+#include "ports/main_window.h"
+
+namespace dorvane {
+
+class TForm1;
+
+class MainWindowView final : private WindowHandler {
+  public:
+    explicit MainWindowView(Win32LayeredWindow& alphaForm);
+    ~MainWindowView() override;
+    MainWindowView(const MainWindowView&) = delete;
+    MainWindowView& operator=(const MainWindowView&) = delete;
+
+    void attach(TForm1& form);
+    void detach();
+
+    HWND hwnd() const { return hwnd_; }
+    Bitmap snapshot();
+
+    std::function<void()> onClose;
+    std::function<void()> onQueryEndSession;
+    std::function<void(bool)> onEndSession;
+    std::function<void(Point)> onMoved;
+
+  private:
+    struct View {
+        Control* control = nullptr;
+        std::unique_ptr<NativeControl> native;
+        PictureFrames frames;  // pictures only
+        std::size_t frame = 0;
+        bool animating = false;
+    };
+
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+    void mirrorForm(Property p);
+    void controlChanged(std::size_t index, Property p);
+    void loadPicture(View& view);
+    void updateAnimation(std::size_t index);
+    void updateHints();
+    void paint(HDC dc);
+    Point pictureOrigin(const View& view) const;
+    // The topmost painted control that shows a pixel at the client point, or -1.
+    int hitTest(Point p) const;
+    void press(Point p, MouseButton button);
+    void release(Point p);
+
+    Win32LayeredWindow& alphaForm_;
+    HWND hwnd_ = nullptr;
+    Control* form_ = nullptr;
+    std::vector<View> views_;
+    std::shared_ptr<MainWindowView*> link_;
+    std::unique_ptr<HintTips> hints_;
+    DibSection backdrop_;  // what the window shows, for the check box's background
+    HBRUSH backdropBrush_ = nullptr;
+    int pressed_ = -1;  // the control a left press went to
+    bool ownMove_ = false;
+};
+
+class Win32MainWindow final : public MainWindow {
+  public:
+    explicit Win32MainWindow(MainWindowView& view) : view_(view) {}
+    void bringToFront() override;
+    Bitmap snapshot() override { return view_.snapshot(); }
+    void setMovedHandler(std::function<void(Point)> handler) override {
+        view_.onMoved = std::move(handler);
+    }
+
+  private:
+    MainWindowView& view_;
+};
+
+}  // namespace dorvane

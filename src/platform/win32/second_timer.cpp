@@ -1,0 +1,105 @@
+#include "platform/win32/second_timer.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+#include "ports/tick_schedule.h"
+
+namespace dorvane {
+namespace {
+
+constexpr UINT_PTR kTimerId = 1;
+constexpr std::int64_t kMs = 1'000'000;  // ns
+constexpr std::int64_t kSecond = 1000 * kMs;
+constexpr TickWindow kWindow{900 * kMs, 5 * kMs};
+constexpr TickWindow kFirstWindow{0, 5 * kMs};
+constexpr std::int64_t kEarlyWake = 20 * kMs;
+
+std::int64_t NowRealNs() {
+    FILETIME ft;
+    GetSystemTimePreciseAsFileTime(&ft);
+    const std::int64_t ticks =
+        (static_cast<std::int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    // 100 ns since 1601; the offset to 1970 does not matter to the schedule but keeps
+    // the seconds on the wall clock's own boundaries.
+    return (ticks - 116444736000000000LL) * 100;
+}
+
+std::int64_t NowMonoNs() {
+    static const std::int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<std::int64_t>(f.QuadPart);
+    }();
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    const std::int64_t count = c.QuadPart;
+    return count / frequency * kSecond + count % frequency * kSecond / frequency;
+}
+
+}  // namespace
+
+Win32SecondTimer::Win32SecondTimer() {
+    hwnd_ = CreateHandledWindow(L"DorvaneSecondTimer", *this, 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
+    if (const wchar_t* path = _wgetenv(L"DORVANE_TICK_LOG"); path && *path)
+        log_ = _wfopen(path, L"a");
+}
+
+Win32SecondTimer::~Win32SecondTimer() {
+    stop();
+    if (hwnd_) DestroyWindow(hwnd_);
+    if (log_) std::fclose(log_);
+}
+
+void Win32SecondTimer::start(std::function<void()> onTick) {
+    onTick_ = std::move(onTick);
+    running_ = true;
+    first_ = true;
+    if (!fineTimer_) fineTimer_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+    lastStartMono_ = NowMonoNs();
+    arm();
+}
+
+void Win32SecondTimer::stop() {
+    running_ = false;
+    if (hwnd_) KillTimer(hwnd_, kTimerId);
+    if (fineTimer_) timeEndPeriod(1);
+    fineTimer_ = false;
+}
+
+void Win32SecondTimer::arm() {
+    if (!running_) return;
+    const std::int64_t nowReal = NowRealNs();
+    const std::int64_t nowMono = NowMonoNs();
+    dueMono_ =
+        NextTickDue(nowReal, nowMono, lastStartMono_, kSecond, first_ ? kFirstWindow : kWindow);
+    const std::int64_t wait = std::max<std::int64_t>(0, dueMono_ - nowMono - kEarlyWake);
+    SetTimer(hwnd_, kTimerId,
+             static_cast<UINT>(std::max<std::int64_t>(USER_TIMER_MINIMUM, wait / kMs)), nullptr);
+}
+
+void Win32SecondTimer::tick() {
+    if (!running_) return;
+    KillTimer(hwnd_, kTimerId);
+    const std::int64_t left = dueMono_ - NowMonoNs();
+    if (left > 0) Sleep(static_cast<DWORD>((left + kMs - 1) / kMs));
+    lastStartMono_ = NowMonoNs();
+    first_ = false;
+    if (log_) {
+        std::fprintf(log_, "%lld\n", static_cast<long long>(NowRealNs() / kMs));
+        std::fflush(log_);
+    }
+    arm();
+    if (onTick_) onTick_();
+}
+
+LRESULT Win32SecondTimer::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_TIMER && wp == kTimerId) {
+        tick();
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace dorvane

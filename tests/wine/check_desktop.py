@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""dorvane.exe on the private desktop under Wine, checked from outside:
+
+1. its two windows (the face and the controls) appear at the stored place;
+2. a second start ends at once with status 0 and shows no window;
+3. the face on screen equals compose-face's face blended over the root
+   colour as Windows blends a layered window (colour plus background times
+   1 - A/255, saturating, with no cut of colour to alpha), within 2 levels,
+   the controls drawn over it left out;
+4. the cursor over the close picture is the program's hand (32 x 32, hot
+   spot 12, 5);
+5. the close picture ends the program and the place it was at is in the
+   registry.
+
+Run by tests/wine/run_desktop.sh, which starts the desktop, the Wine prefix
+and the clock; prints PASS/FAIL lines and exits non-zero on any failure.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness as h  # noqa: E402
+
+TOLERANCE = 2
+failures = []
+
+
+def result(ok, text):
+    print(("PASS " if ok else "FAIL ") + text, flush=True)
+    if not ok:
+        failures.append(text)
+
+
+def clock_windows():
+    """The visible windows of the clock's size, with their geometry."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Dorvane$"],
+                         capture_output=True, text=True).stdout.split()
+    found = []
+    for wid in out:
+        g = h.window_geometry(int(wid))
+        if g and g[2:] == (h.FACE_W, h.FACE_H):
+            found.append(g)
+    return found
+
+
+def on_screen_windows(face, root):
+    """compose-face's face as a layered window shows it under Windows."""
+    def shown(r, g, b, a):
+        keep = 1.0 - a / 255.0
+        return tuple(min(255, int(round(c + keep * bg))) for c, bg in zip((r, g, b), root))
+    return face._render(shown)
+
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p), ("atom", ctypes.c_ulong),
+                ("name", ctypes.c_char_p)]
+
+
+def cursor_shape():
+    """(width, height, hot x, hot y) of the pointer's cursor now (XFixes)."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    image = xfixes.XFixesGetCursorImage(display).contents
+    shape = (image.width, image.height, image.xhot, image.yhot)
+    x11.XCloseDisplay(display)
+    return shape
+
+
+def reg_value(wine, name):
+    out = subprocess.run([wine, "reg", "query", r"HKCU\Software\Meltrin\Dorvane", "/v", name],
+                         capture_output=True, text=True, timeout=60).stdout
+    for line in out.replace("\r", "").splitlines():
+        parts = line.split()
+        if len(parts) >= 3 and parts[0] == name and parts[1] == "REG_SZ":
+            return " ".join(parts[2:])
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--wine", required=True)
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--left", type=int, required=True)
+    ap.add_argument("--top", type=int, required=True)
+    ap.add_argument("--theme", required=True)
+    ap.add_argument("--alarm", required=True)
+    ap.add_argument("--pid", type=int, required=True, help="the running clock's Wine process")
+    args = ap.parse_args()
+
+    # 1. Both windows at the stored place.
+    want = (args.left, args.top, h.FACE_W, h.FACE_H)
+    h.poll(lambda: len([g for g in clock_windows() if g == want]) >= 2, 60, interval=0.2)
+    shown = clock_windows()
+    result(len([g for g in shown if g == want]) >= 2,
+           "the face and the controls appear at the stored place %s (seen %s)" % (want, shown))
+
+    # 2. A second start ends at once, with status 0 and no window of its own.
+    t = time.monotonic()
+    second = subprocess.run([args.wine, args.exe], capture_output=True, timeout=60)
+    took = time.monotonic() - t
+    result(second.returncode == 0 and took < 10 and len(clock_windows()) == len(shown),
+           "a second start ends with status %d after %.1f s, windows %d then %d" % (
+               second.returncode, took, len(shown), len(clock_windows())))
+
+    # 3. The face, within one minute of the clock (retried across a minute's turn).
+    root = h.root_colour()
+    masks = list(h.CONTROLS.values())
+    bad, first, hhmm = -1, None, ""
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        before = time.strftime("%H%M")
+        shot = h.screenshot()
+        if time.strftime("%H%M") != before:
+            continue
+        hhmm = before
+        expected = on_screen_windows(h.compose_face(args.theme, hhmm, args.alarm), root)
+        bad, first = h.compare(shot, args.left, args.top, expected, masks=masks,
+                               tolerance=TOLERANCE)
+        if bad == 0:
+            break
+        time.sleep(0.3)
+    result(bad == 0, "the face (%s %s, alarm %s) equals compose-face's blended over the root "
+           "within %d levels: %d pixels differ%s" % (
+               args.theme, hhmm, args.alarm, TOLERANCE, bad, "; " + first if first else ""))
+
+    # 4. The program's own hand cursor over the close picture.
+    close_x, close_y = h.CONTROLS["close"][:2]
+    for dx in (5, 6):  # a move within the picture, so the window sets its cursor
+        subprocess.run(["xdotool", "mousemove", str(args.left + close_x + dx),
+                        str(args.top + close_y + 6)], check=True)
+        time.sleep(0.2)
+    h.poll(lambda: cursor_shape() == (32, 32, 12, 5), 3, interval=0.1)
+    shape = cursor_shape()
+    result(shape == (32, 32, 12, 5), "the cursor over the close picture is the program's hand, "
+           "32 x 32 with its hot spot at 12, 5 (seen %d x %d at %d, %d)" % shape)
+
+    # 5. The close picture saves and ends the program.
+    subprocess.run(["xdotool", "mousemove", str(args.left + close_x + 6),
+                    str(args.top + close_y + 6), "click", "1"], check=True)
+    ended = h.poll(lambda: not os.path.exists("/proc/%d" % args.pid), 20, interval=0.1)
+    haut, gauche = reg_value(args.wine, "Haut"), reg_value(args.wine, "Gauche")
+    result(ended and haut == str(args.top) and gauche == str(args.left),
+           "the close picture ends the clock (%s) and stores its place: Haut %s, Gauche %s" % (
+               "ended" if ended else "still running", haut, gauche))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# dorvane.exe end to end under Wine: builds the Windows program and the tests of
+# its adapters (build-win-desktop/, Debug, warnings as errors, against the
+# libraries of build-win/deps), runs win32_tests.exe, starts the program
+# on a private desktop with a compositor (scripts/virtual-desktop.sh) in a
+# private 64-bit Wine prefix (made once, with Wine's own fonts) whose settings
+# key holds a stored place and a theme, and checks it from outside
+# (check_desktop.py): both windows at the stored place, a second start ends at
+# once with status 0, the face on screen equals compose-face's face blended over
+# the root colour within 2 levels, the hand cursor over the close picture, and
+# the close picture saves the place and ends.
+#
+#   bash tests/wine/run_desktop.sh [LINUX_BUILD]
+#
+# DORVANE_WIN_DESKTOP_BUILD=<folder> builds in a Windows build folder already
+# configured with DORVANE_DESKTOP=win32 instead; DORVANE_WIN_ADAPTER_TESTS=0 skips
+# win32_tests.exe where the caller runs it already. The prefix is always this
+# script's own (a prefix in use by another desktop would show the clock there).
+# LINUX_BUILD holds tools/compose-face (default build-test, else build-linux-core,
+# as scripts/test-windows.sh leaves them). Ends with "N passed, M failed" and a
+# non-zero status on any failure. Logs in out/logs/wine-desktop-*.log.
+set -uo pipefail
+cd "$(dirname "$0")/../.." || exit
+REPO=$(pwd)
+JOBS=${JOBS:-$(nproc)}
+BUILD=${DORVANE_WIN_DESKTOP_BUILD:-build-win-desktop}
+DEPS=${DORVANE_WIN_DEPS:-$REPO/build-win/deps/prefix}
+LOGS="$REPO/out/logs"
+mkdir -p "$LOGS"
+
+say_failed() { echo "FAIL $1"; echo "0 passed, 1 failed"; exit 1; }
+
+RUN_ADAPTER_TESTS=${DORVANE_WIN_ADAPTER_TESTS:-1}
+TARGETS=(dorvane)
+[ "$RUN_ADAPTER_TESTS" = 0 ] || TARGETS+=(win32_tests)
+if ! { cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+         -DDORVANE_WIN_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=Debug -DDORVANE_WERROR=ON \
+         -DDORVANE_DESKTOP=win32 -DDORVANE_BUILD_BENCH=OFF &&
+       cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"; } >"$LOGS/wine-desktop-build.log" 2>&1; then
+  tail -30 "$LOGS/wine-desktop-build.log"
+  say_failed "building dorvane.exe"
+fi
+EXE="$REPO/$BUILD/src/platform/win32/dorvane.exe"
+
+COMPOSE=
+for dir in "${1:-build-test}" build-linux-core; do
+  if [ -x "$dir/tools/compose-face" ]; then COMPOSE=$(realpath "$dir/tools/compose-face"); break; fi
+done
+[ -n "$COMPOSE" ] || say_failed "no Linux compose-face to compare with (build-test or build-linux-core)"
+export COMPOSE_FACE="$COMPOSE"
+
+source scripts/virtual-desktop.sh
+VD_QUIET=1 vd_start || say_failed "the private desktop did not start"
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+export WINEPREFIX="$REPO/$BUILD/wine-desktop-prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$WINE"
+cleanup() {
+  "$WINESERVER" -k 2>/dev/null || true
+  vd_stop
+}
+trap cleanup EXIT
+
+READY="$WINEPREFIX/.dorvane-ready"
+if [ ! -f "$READY" ]; then
+  rm -rf "$WINEPREFIX"
+  "$WINE" wineboot --init >"$LOGS/wine-desktop-prefix.log" 2>&1 && "$WINESERVER" -w ||
+    say_failed "making the Wine prefix"
+  # Wine's own MS Sans Serif, Tahoma and Marlett (fonts-wine): the controls' fonts.
+  cp /usr/share/wine/fonts/{ms_sans_serif.ttf,sserife.fon,tahoma.ttf,tahomabd.ttf,marlett.ttf} \
+    "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  touch "$READY"
+fi
+
+# The adapters' own tests (tests/win32), one PASS or FAIL line each.
+: >"$LOGS/wine-desktop-check.log"
+if [ "$RUN_ADAPTER_TESTS" != 0 ]; then
+  timeout 300 "$WINE" "$BUILD/tests/win32_tests.exe" --gtest_color=no 2>&1 | tr -d '\r' \
+    >"$LOGS/wine-desktop-adapters.log"
+  sed -nE 's/^\[       OK \] ([^ ]+).*/PASS \1/p; s/^\[  FAILED  \] ([^ ,]+) \(.*/FAIL \1/p' \
+    "$LOGS/wine-desktop-adapters.log" | tee -a "$LOGS/wine-desktop-check.log"
+  grep -q '^\[  PASSED  \]' "$LOGS/wine-desktop-adapters.log" ||
+    grep -q '^\[  FAILED  \]' "$LOGS/wine-desktop-adapters.log" ||
+    echo "FAIL win32_tests.exe did not finish" | tee -a "$LOGS/wine-desktop-check.log"
+fi
+
+# A settings key with a stored place and a theme; the values it lacks read as empty.
+KEY='HKCU\Software\Meltrin\Dorvane'
+"$WINE" reg delete "$KEY" /f >/dev/null 2>&1
+for value in Position=Libre Haut=200 Gauche=300 Couleur=Pomme Heure=06 Minutes=45; do
+  "$WINE" reg add "$KEY" /v "${value%%=*}" /t REG_SZ /d "${value#*=}" /f >/dev/null 2>&1 ||
+    say_failed "writing the settings key"
+done
+
+"$WINE" "$EXE" >"$LOGS/wine-desktop-clock.log" 2>&1 &
+clock=$!
+/usr/bin/python3 tests/wine/check_desktop.py --wine "$WINE" --exe "$EXE" --left 300 --top 200 \
+  --theme Pomme --alarm 0645 --pid "$clock" 2>&1 | tee -a "$LOGS/wine-desktop-check.log"
+status=${PIPESTATUS[0]}
+kill "$clock" 2>/dev/null
+passed=$(grep -c '^PASS ' "$LOGS/wine-desktop-check.log")
+failed=$(grep -c '^FAIL ' "$LOGS/wine-desktop-check.log")
+[ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || failed=1
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
