@@ -2,16 +2,18 @@
 # The Windows installer, Dorvane-setup.exe, from a folder that holds dorvane.exe
 # and its files as the program expects them beside it:
 #
-#   bash scripts/build-windows-installer.sh STAGE_DIR OUT_DIR
+#   bash scripts/build-windows-installer.sh STAGE_DIR OUT_DIR ICON
 #
+# ICON is the program's .ico (the Windows build makes it beside dorvane.exe's
+# resources).
 # The first settings come from the clock's own list (tools/first-settings, built
 # for this machine in build-linux-core/); NSIS (Debian's makensis) builds the
 # installer. Writes OUT_DIR/Dorvane-setup.exe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-REPO=$(pwd)
 STAGE=$(realpath "$1")
 OUT=$(realpath -m "$2")
+ICON=$(realpath "$3")
 HOST=build-linux-core
 JOBS=${JOBS:-$(nproc)}
 
@@ -30,6 +32,6 @@ trap 'rm -rf "$work"' EXIT
   --out "$work/first-settings.nsh"
 version=$(sed -nE 's/^project\(Dorvane VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 makensis -V2 -DSTAGE="$STAGE" -DFIRST_SETTINGS="$work/first-settings.nsh" \
-  -DICON="$REPO/assets/windows/icon.ico" -DVERSION="$version" -DOUTFILE="$OUT/Dorvane-setup.exe" \
+  -DICON="$ICON" -DVERSION="$version" -DOUTFILE="$OUT/Dorvane-setup.exe" \
   packaging/windows/dorvane.nsi
 echo "build-windows-installer: $OUT/Dorvane-setup.exe"

@@ -5,7 +5,6 @@
 #                                      beside it, as its data folder expects
 #   out/windows/dorvane-windows.zip    that folder as a portable zip
 #   out/windows/Dorvane-setup.exe      the installer, by scripts/build-windows-installer.sh
-#                                      where the checkout has it
 #
 #   bash scripts/build-windows.sh
 #
@@ -48,8 +47,5 @@ else
 fi
 echo "built $STAGE/dorvane.exe and $OUT/dorvane-windows.zip"
 
-# The installer (Dorvane-setup.exe) is made from the staged folder by its own
-# script (NSIS) where the checkout has it.
-if [ -f scripts/build-windows-installer.sh ]; then
-  bash scripts/build-windows-installer.sh "$STAGE" "$OUT"
-fi
+# The installer (Dorvane-setup.exe), made from the staged folder by NSIS.
+bash scripts/build-windows-installer.sh "$STAGE" "$OUT" "$BUILD/src/platform/win32/dorvane.ico"

@@ -287,7 +287,3 @@ def write_all(d):
     big, small = make_icons()
     save_png(big, os.path.join(d, "icon-256.png"))
     save_png(small, os.path.join(d, "icon.png"))
-    # The Windows program's and installer's icon, every size Windows asks for,
-    # beside the Windows-only files (not installed on Linux).
-    big.save(os.path.join(d, "..", "windows", "icon.ico"), format="ICO",
-             sizes=[(16, 16), (24, 24), (32, 32), (48, 48), (64, 64), (256, 256)])
