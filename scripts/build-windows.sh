@@ -11,23 +11,26 @@
 # The libraries for Windows come from scripts/build-windows-deps.sh (kept in
 # build-win/deps, rebuilt only when their sources change) unless DORVANE_WIN_DEPS
 # names a prefix that holds them already. Needs the packages of
-# scripts/install-deps.sh. The build folder is build-win-release/.
+# scripts/install-deps.sh. The build folder is build-win-release/, or the
+# already configured Windows build that DORVANE_WIN_BUILD names (the tests'
+# Debug build-win/, so that they try the installer without a second build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 REPO=$(pwd)
 JOBS=${JOBS:-$(nproc)}
-BUILD=build-win-release
+BUILD=${DORVANE_WIN_BUILD:-build-win-release}
 OUT=out/windows
 STAGE="$OUT/dorvane"
 
-if [ -z "${DORVANE_WIN_DEPS:-}" ]; then
-  bash scripts/build-windows-deps.sh build-win/deps
-  DORVANE_WIN_DEPS="$REPO/build-win/deps/prefix"
+if [ -z "${DORVANE_WIN_BUILD:-}" ]; then
+  if [ -z "${DORVANE_WIN_DEPS:-}" ]; then
+    bash scripts/build-windows-deps.sh build-win/deps
+    DORVANE_WIN_DEPS="$REPO/build-win/deps/prefix"
+  fi
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DDORVANE_WIN_DEPS="$DORVANE_WIN_DEPS" -DCMAKE_BUILD_TYPE=Release -DDORVANE_DESKTOP=win32 \
+    -DDORVANE_BUILD_TESTS=OFF -DDORVANE_BUILD_BENCH=OFF >/dev/null
 fi
-
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DDORVANE_WIN_DEPS="$DORVANE_WIN_DEPS" -DCMAKE_BUILD_TYPE=Release -DDORVANE_DESKTOP=win32 \
-  -DDORVANE_BUILD_TESTS=OFF -DDORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target dorvane
 
 # The program and, beside it, what its data folder holds.

@@ -249,4 +249,27 @@ took "faces" "$t"
 
 t=$SECONDS; if bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
 
+# 7. The installer, made from this build: a silent per-user install, its first
+# settings, the installed clock starting, a silent uninstall.
+t=$SECONDS
+if DORVANE_WIN_BUILD="$BUILD" bash scripts/build-windows.sh >"$LOGS/windows-installer-build.log" 2>&1; then
+  timeout 600 bash tests/wine/installer_check.sh out/windows/Dorvane-setup.exe \
+    >"$LOGS/windows-installer.log" 2>&1
+  grep -E '^(PASS|FAIL) ' "$LOGS/windows-installer.log" | sed 's/^/  /'
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$LOGS/windows-installer.log" | tail -1)
+  if [ -n "$line" ]; then
+    passed=$((passed + ${line%% passed*}))
+    n=${line#*, }; n=${n%% failed}
+    failed=$((failed + n))
+    [ "$n" -gt 0 ] && failures+=("installer under Wine: $n")
+  else
+    tail -20 "$LOGS/windows-installer.log"
+    fail "the installer check did not finish"
+  fi
+else
+  tail -20 "$LOGS/windows-installer-build.log"
+  fail "building dorvane.exe's zip and installer (scripts/build-windows.sh)"
+fi
+took "installer" "$t"
+
 finish
