@@ -22,17 +22,23 @@ Session::Session(Ports& ports, EventLoop& loop, SecondTimer& timer, std::string 
 
 Session::~Session() = default;
 
-int Session::Run() {
-    // One clock per session: a second start ends at once, showing nothing. Where no marker
-    // can be made at all, the clock does not start rather than run twice.
-    switch (desktopPorts_.process.acquireInstanceMarker(kInstanceMarker)) {
+std::optional<int> ClaimSingleInstance(Process& process) {
+    switch (process.acquireInstanceMarker(kInstanceMarker)) {
         case InstanceMarker::Acquired:
-            break;
+            return std::nullopt;
         case InstanceMarker::AlreadyExists:
             return 0;
         case InstanceMarker::Failed:
-            desktopPorts_.process.logError("cannot make the single-instance lock file");
-            return 1;
+            break;
+    }
+    process.logError("cannot make the single-instance lock file");
+    return 1;
+}
+
+int Session::Run() {
+    if (!instanceClaimed) {
+        if (auto status = ClaimSingleInstance(desktopPorts_.process)) return *status;
+        instanceClaimed = true;
     }
 
     form_ = std::make_unique<TForm1>(formPorts_, LoadFaceAssets(assetFolder_),

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ports/event_loop.h"
@@ -32,6 +33,12 @@ class TForm1;
 // The name of the per-session marker of presence.
 inline constexpr const char* kInstanceMarker = "DORVANE";
 
+// One clock per session: takes the marker, held until the process ends. Nothing when this
+// start goes on; else its exit status: 0 when another clock runs (nothing is shown), 1 when
+// no marker can be made at all (the clock does not start rather than run twice). A desktop
+// asks it first, before it builds any window or sound device, and tells the session so.
+std::optional<int> ClaimSingleInstance(Process& process);
+
 class Session {
   public:
     Session(Ports& ports, EventLoop& loop, SecondTimer& timer, std::string assetFolder);
@@ -44,6 +51,9 @@ class Session {
     std::function<void(TForm1&)> attachViews;
     // Set by the desktop: its views let go of the form. Runs after FormDestroy.
     std::function<void()> detachViews;
+    // Set by the desktop that has asked ClaimSingleInstance() itself (and goes on); Run()
+    // asks it otherwise.
+    bool instanceClaimed = false;
 
     // The whole run. The exit status: 0, a refused second start included; 1 when the
     // single-instance marker cannot be made at all (the clock does not start rather than

@@ -200,5 +200,16 @@ TEST_F(SessionTest, ASecondStartShowsNothingAndSavesNothing) {
     }
 }
 
+TEST_F(SessionTest, ADesktopThatClaimedTheMarkerItselfIsNotRefusedByItsOwnMarker) {
+    EXPECT_EQ(ClaimSingleInstance(process), std::nullopt);
+    // The marker is the process's now: another claim would be refused.
+    process.markerAnswer = InstanceMarker::AlreadyExists;
+    session().instanceClaimed = true;
+    loop.whileRunning = [this] { session().End(); };
+    EXPECT_EQ(session().Run(), 0);
+    EXPECT_EQ(process.markers, std::vector<std::string>{"DORVANE"});
+    EXPECT_EQ(loop.runs, 1) << "the clock ran";
+}
+
 }  // namespace
 }  // namespace dorvane::testing

@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/tform1.h"
 #include "platform/linux/data_folder.h"
+#include "platform/linux/linux_process.h"
 #include "platform/linux/resume_watch.h"
 #include "platform/qt/display_check.h"
 #include "platform/qt/end_signals.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", display.problem.c_str());
         return 1;
     }
+    // A second start ends here, before Qt, the windows or the sound devices are made.
+    LinuxProcess starting{nullptr};
+    if (auto status = ClaimSingleInstance(starting)) return *status;
     // The program reads no command line, so Qt is not given it either.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
         qt.mainView.attach(form);
     };
     session.detachViews = [&qt] { qt.mainView.detach(); };
+    session.instanceClaimed = true;
     // The ends that come through no window: SIGTERM, SIGHUP, SIGINT, SIGQUIT, the session's.
     EndSignals endSignals([&session] { session.End(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
