@@ -6,7 +6,7 @@
 #include <string>
 
 #include "face/glyph.h"
-#include "form/controls.h"
+#include "form/image_list.h"
 #include "form/picture.h"
 #include "form/theme_table.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "face/bitmap.h"
-#include "form/controls.h"
+#include "form/image_list.h"
 #include "form/picture.h"
 
 namespace dorvane {

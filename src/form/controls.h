@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "form/image_list.h"
 #include "form/picture.h"
 #include "ports/desktop.h"
 #include "ports/geometry.h"
@@ -240,13 +241,6 @@ class MenuItem : public Control {
     bool checked_ = false;
     Picture picture_;
     std::vector<MenuItem*> children_;  // owned by the form
-};
-
-// TPngImageList: an ordered list of PNG pictures, item i showing the digit i.
-struct ImageList {
-    std::string key;
-    std::vector<Picture> items;
-    std::int32_t tag = 0;
 };
 
 }  // namespace dorvane
