@@ -10,8 +10,8 @@
 #
 # The libraries for Windows come from scripts/build-windows-deps.sh (kept in
 # build-win/deps, rebuilt only when their sources change) unless DORVANE_WIN_DEPS
-# names a prefix that holds them already. Needs the packages of
-# scripts/install-deps.sh. The build folder is build-win-release/, or the
+# names a prefix that holds them already. Installs the packages it needs
+# (scripts/install-deps.sh; DORVANE_SKIP_INSTALL=1 skips that). The build folder is build-win-release/, or the
 # already configured Windows build that DORVANE_WIN_BUILD names (the tests'
 # Debug build-win/, so that they try the installer without a second build).
 set -euo pipefail
@@ -22,6 +22,9 @@ BUILD=${DORVANE_WIN_BUILD:-build-win-release}
 OUT=out/windows
 STAGE="$OUT/dorvane"
 
+if [ -z "${DORVANE_SKIP_INSTALL:-}" ]; then
+  bash scripts/install-deps.sh
+fi
 if [ -z "${DORVANE_WIN_BUILD:-}" ]; then
   if [ -z "${DORVANE_WIN_DEPS:-}" ]; then
     bash scripts/build-windows-deps.sh build-win/deps

@@ -252,7 +252,7 @@ t=$SECONDS; if bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane
 # 7. The installer, made from this build: a silent per-user install, its first
 # settings, the installed clock starting, a silent uninstall.
 t=$SECONDS
-if DORVANE_WIN_BUILD="$BUILD" bash scripts/build-windows.sh >"$LOGS/windows-installer-build.log" 2>&1; then
+if DORVANE_SKIP_INSTALL=1 DORVANE_WIN_BUILD="$BUILD" bash scripts/build-windows.sh >"$LOGS/windows-installer-build.log" 2>&1; then
   timeout 600 bash tests/wine/installer_check.sh out/windows/Dorvane-setup.exe \
     >"$LOGS/windows-installer.log" 2>&1
   grep -E '^(PASS|FAIL) ' "$LOGS/windows-installer.log" | sed 's/^/  /'
