@@ -48,13 +48,15 @@ class MainWindowView final : private WindowHandler {
     void attach(TForm1& form);
     void detach();
 
-    HWND hwnd() const { return hwnd_; }
+    // The window, made on first use (at the latest by attach()).
+    HWND hwnd();
     Bitmap snapshot();
 
-    std::function<void()> onClose;
     std::function<void()> onQueryEndSession;
     std::function<void(bool)> onEndSession;
     std::function<void(Point)> onMoved;
+    // Told when the window is asked to close (WM_CLOSE).
+    void setCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
 
   private:
     struct View {
@@ -80,8 +82,10 @@ class MainWindowView final : private WindowHandler {
 
     Win32LayeredWindow& alphaForm_;
     HWND hwnd_ = nullptr;
+    std::function<void()> onClose_;
     Control* form_ = nullptr;
     std::vector<View> views_;
+    std::vector<Subscription> watches_;  // of the form and of each control
     std::shared_ptr<MainWindowView*> link_;
     std::unique_ptr<HintTips> hints_;
     DibSection backdrop_;  // what the window shows, for the check box's background
@@ -97,6 +101,9 @@ class Win32MainWindow final : public MainWindow {
     Bitmap snapshot() override { return view_.snapshot(); }
     void setMovedHandler(std::function<void(Point)> handler) override {
         view_.onMoved = std::move(handler);
+    }
+    void setCloseHandler(std::function<void()> handler) override {
+        view_.setCloseHandler(std::move(handler));
     }
 
   private:

@@ -24,7 +24,8 @@ class TaskbarWindow final : private WindowHandler {
     TaskbarWindow(const TaskbarWindow&) = delete;
     TaskbarWindow& operator=(const TaskbarWindow&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
+    // The window, made on first use (a refused second start makes none).
+    HWND hwnd();
     void setButtonVisible(bool visible);
     // The window that a click on the button brings forward.
     void setMainWindow(HWND main) { main_ = main; }

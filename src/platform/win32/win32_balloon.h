@@ -13,6 +13,7 @@
 // (after windows.h)
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "ports/balloon.h"
@@ -21,17 +22,19 @@ namespace dorvane {
 
 class Win32Balloon final : public Balloon {
   public:
-    explicit Win32Balloon(HWND owner);
+    // owner gives the window the balloon belongs to when it is made, at its first showing.
+    explicit Win32Balloon(std::function<HWND()> owner);
     ~Win32Balloon() override;
 
     void show(const BalloonRequest& request) override;
     void hide() override;
 
   private:
+    void make();
     void keepClear(const BalloonRequest& r);
     static void CALLBACK Expired(HWND, UINT, UINT_PTR id, DWORD);
 
-    HWND owner_;
+    std::function<HWND()> owner_;
     HWND tip_ = nullptr;
     TOOLINFOW tool_{};
     std::wstring text_;
