@@ -11,7 +11,7 @@
 #      Run key, instance mutex, MCI sound played to the desktop's PulseAudio),
 #   6. compose-face.exe under Wine writes the same face bytes as the Linux
 #      compose-face, one face per theme.
-#   6. dorvane.exe itself under Wine, checked from outside
+#   7. dorvane.exe itself under Wine, checked from outside
 #      (tests/wine/run_desktop.sh).
 #
 #   bash scripts/test-windows.sh [LINUX_BUILD]
@@ -247,6 +247,8 @@ Anthracite 0000 2359
 EOF
 took "faces" "$t"
 
-t=$SECONDS; if bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
+# 7. dorvane.exe, built here; its adapters' tests ran above.
+t=$SECONDS; if DORVANE_WIN_DESKTOP_BUILD="$BUILD" DORVANE_WIN_ADAPTER_TESTS=0 \
+  bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
 
 finish
