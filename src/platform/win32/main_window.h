@@ -15,7 +15,9 @@
 // here, go to the form's own mouse-down handler. Hints are balloon tooltips
 // (hint_tips.h), cursors the controls' own or the drag's override. The session's
 // end (WM_QUERYENDSESSION answered TRUE, WM_ENDSESSION) and WM_CLOSE are told.
-// snapshot() copies the window's pixels, A = 0 where the key shows.
+// snapshot() copies the window's pixels, A = 0 where the key shows. The window
+// is made on first use (at the latest by attach()), so that a refused second
+// start makes none.
 // Not: keyboard navigation; native controls above a later painted control (a
 // native control is always above the pictures and labels).
 #pragma once

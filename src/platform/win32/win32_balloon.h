@@ -6,6 +6,7 @@
 // the given time; a new balloon first closes the one showing. Where Windows
 // puts the balloon above its stem, over the clock (no room below the clock), it
 // is moved up to lie just above the clock, its stem touching the clock's top.
+// The tooltip window is made at the first balloon.
 // Not: a balloon beside the clock (a clock at the very top and bottom at once).
 #pragma once
 
