@@ -62,9 +62,9 @@ if cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake 
      -DDORVANE_WIN_DEPS="$REPO/$BUILD/deps/prefix" -DCMAKE_BUILD_TYPE=Debug \
      -DDORVANE_WERROR=ON -DDORVANE_DESKTOP=win32 -DDORVANE_BUILD_BENCH=OFF \
      >"$LOGS/windows-configure.log" 2>&1 &&
-   cmake --build "$BUILD" -j "$JOBS" --target unit_tests win32_tests compose-face \
+   cmake --build "$BUILD" -j "$JOBS" --target unit_tests win32_tests compose-face dorvane \
      >"$LOGS/windows-build.log" 2>&1; then
-  echo "built $BUILD/tests/unit_tests.exe, $BUILD/tests/win32_tests.exe and $BUILD/tools/compose-face.exe"
+  echo "built unit_tests.exe, win32_tests.exe, compose-face.exe and dorvane.exe in $BUILD"
 else
   tail -40 "$LOGS/windows-build.log" 2>/dev/null || tail -40 "$LOGS/windows-configure.log"
   fail "Windows build"
@@ -87,9 +87,10 @@ fi
 
 # 3. Only DLLs of Windows itself: no libstdc++, libgcc, winpthread, zlib or
 # libpng DLL next to the program.
-for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tests/win32_tests.exe" "$BUILD/tools/compose-face.exe"; do
+for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tests/win32_tests.exe" "$BUILD/tools/compose-face.exe" \
+    "$BUILD/src/platform/win32/dorvane.exe"; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
-  foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|gdi32|shell32|ole32|ws2_32|winmm|api-ms-win-.*)\.dll$' \
+  foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|gdi32|shell32|ole32|ws2_32|winmm|comctl32|comdlg32|windowscodecs|api-ms-win-.*)\.dll$' \
     <<<"$dlls")
   if [ -n "$dlls" ] && [ -z "$foreign" ]; then
     pass "$(basename "$exe") needs only Windows' own DLLs (${dlls//$'\n'/ })"
