@@ -15,7 +15,11 @@
 6. the close picture ends the program and writes every value to the
    registry in its stored form, emptied just before (read back with
    `reg export`, whose UTF-16 shows "Activée" only where the value holds the
-   code page 1252 byte E9).
+   code page 1252 byte E9);
+7. started again, the clock saves the same values and ends when the Windows
+   session ends (`wineboot --end-session`: WM_QUERYENDSESSION and
+   WM_ENDSESSION; as on Windows, a process still there once WM_ENDSESSION has
+   been answered is ended by the system, so the save cannot wait for it).
 
 Run by tests/wine/run_desktop.sh, which starts the desktop, the Wine prefix
 and the clock; prints PASS/FAIL lines and exits non-zero on any failure.
@@ -123,7 +127,7 @@ def main():
     recorder = h.Recorder()
 
     # 1. Both windows at the stored place.
-    want = (args.left, args.top, h.FACE_W, h.FACE_H)
+    want = want_place = (args.left, args.top, h.FACE_W, h.FACE_H)
     h.poll(lambda: len([g for g in clock_windows() if g == want]) >= 2, 60, interval=0.2)
     shown = clock_windows()
     result(len([g for g in shown if g == want]) >= 2,
@@ -195,6 +199,27 @@ def main():
            "the close picture ends the clock (%s) and writes its %d values as stored%s" % (
                "ended" if ended else "still running", len(want),
                "" if not wrong else "; wanted, found: %s" % wrong))
+
+    # 7. The end of the Windows session saves and ends the clock.
+    clock = subprocess.Popen([args.wine, args.exe], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    shown = h.poll(lambda: len([g for g in clock_windows() if g == want_place]) >= 2, 60,
+                   interval=0.2)
+    subprocess.run([args.wine, "reg", "delete", KEY, "/va", "/f"], capture_output=True,
+                   timeout=60)
+    subprocess.run([args.wine, "wineboot", "--end-session"], capture_output=True, timeout=60)
+    try:
+        status = clock.wait(20)
+    except subprocess.TimeoutExpired:
+        clock.kill()
+        status = "none: still running after 20 s"
+    stored = reg_values(args.wine)
+    wrong = {k: (want.get(k), stored.get(k)) for k in set(want) | set(stored)
+             if want.get(k) != stored.get(k)}
+    result(shown and isinstance(status, int) and not wrong,
+           "the session's end (clock %s) ends it (status %s) and writes its %d values as "
+           "stored%s" % ("shown" if shown else "not shown", status, len(want),
+                         "" if not wrong else "; wanted, found: %s" % wrong))
     return 1 if failures else 0
 
 

@@ -10,7 +10,8 @@
 # the root colour within 2 levels, the hand cursor over the close picture, the
 # alarm heard within 1.5 s of its minute from the private PulseAudio's null sink
 # (its sound file missing: the bundled one stands in), and the close picture
-# writes every value to the registry in its stored form and ends.
+# writes every value to the registry in its stored form and ends; started again,
+# the end of the Windows session does the same.
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
