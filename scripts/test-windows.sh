@@ -11,7 +11,7 @@
 #      Run key, instance mutex, MCI sound played to the desktop's PulseAudio),
 #   6. compose-face.exe under Wine writes the same face bytes as the Linux
 #      compose-face, one face per theme.
-#   6. dorvane.exe itself under Wine, checked from outside
+#   7. dorvane.exe itself under Wine, checked from outside
 #      (tests/wine/run_desktop.sh).
 #
 #   bash scripts/test-windows.sh [LINUX_BUILD]
@@ -62,9 +62,9 @@ if cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake 
      -DDORVANE_WIN_DEPS="$REPO/$BUILD/deps/prefix" -DCMAKE_BUILD_TYPE=Debug \
      -DDORVANE_WERROR=ON -DDORVANE_DESKTOP=win32 -DDORVANE_BUILD_BENCH=OFF \
      >"$LOGS/windows-configure.log" 2>&1 &&
-   cmake --build "$BUILD" -j "$JOBS" --target unit_tests win32_tests compose-face \
+   cmake --build "$BUILD" -j "$JOBS" --target unit_tests win32_tests compose-face dorvane \
      >"$LOGS/windows-build.log" 2>&1; then
-  echo "built $BUILD/tests/unit_tests.exe, $BUILD/tests/win32_tests.exe and $BUILD/tools/compose-face.exe"
+  echo "built unit_tests.exe, win32_tests.exe, compose-face.exe and dorvane.exe in $BUILD"
 else
   tail -40 "$LOGS/windows-build.log" 2>/dev/null || tail -40 "$LOGS/windows-configure.log"
   fail "Windows build"
@@ -87,9 +87,10 @@ fi
 
 # 3. Only DLLs of Windows itself: no libstdc++, libgcc, winpthread, zlib or
 # libpng DLL next to the program.
-for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tests/win32_tests.exe" "$BUILD/tools/compose-face.exe"; do
+for exe in "$BUILD/tests/unit_tests.exe" "$BUILD/tests/win32_tests.exe" "$BUILD/tools/compose-face.exe" \
+    "$BUILD/src/platform/win32/dorvane.exe"; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
-  foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|gdi32|shell32|ole32|ws2_32|winmm|api-ms-win-.*)\.dll$' \
+  foreign=$(grep -viE '^(kernel32|msvcrt|ucrtbase|advapi32|user32|gdi32|shell32|ole32|ws2_32|winmm|comctl32|comdlg32|windowscodecs|api-ms-win-.*)\.dll$' \
     <<<"$dlls")
   if [ -n "$dlls" ] && [ -z "$foreign" ]; then
     pass "$(basename "$exe") needs only Windows' own DLLs (${dlls//$'\n'/ })"
@@ -247,7 +248,9 @@ Anthracite 0000 2359
 EOF
 took "faces" "$t"
 
-t=$SECONDS; if bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
+# 7. dorvane.exe, built here; its adapters' tests ran above.
+t=$SECONDS; if DORVANE_WIN_DESKTOP_BUILD="$BUILD" DORVANE_WIN_ADAPTER_TESTS=0 \
+  bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
 
 # 7. The installer, made from this build: a silent per-user install, its first
 # settings, the installed clock starting, a silent uninstall.

@@ -9,8 +9,17 @@
    the controls drawn over it left out;
 4. the cursor over the close picture is the program's hand (32 x 32, hot
    spot 12, 5);
-5. the close picture ends the program and the place it was at is in the
-   registry.
+5. the alarm, armed for a minute with a sound file that does not exist, is
+   heard within 1.5 s of that minute (the bundled "alarm.mp3" stands in),
+   recorded from the private PulseAudio's null sink as Wine plays it;
+6. the close picture ends the program and writes every value to the
+   registry in its stored form, emptied just before (read back with
+   `reg export`, whose UTF-16 shows "Activée" only where the value holds the
+   code page 1252 byte E9);
+7. started again, the clock saves the same values and ends when the Windows
+   session ends (`wineboot --end-session`: WM_QUERYENDSESSION and
+   WM_ENDSESSION; as on Windows, a process still there once WM_ENDSESSION has
+   been answered is ended by the system, so the save cannot wait for it).
 
 Run by tests/wine/run_desktop.sh, which starts the desktop, the Wine prefix
 and the clock; prints PASS/FAIL lines and exits non-zero on any failure.
@@ -20,6 +29,7 @@ import argparse
 import ctypes
 import ctypes.util
 import os
+import re
 import subprocess
 import sys
 import time
@@ -28,6 +38,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness as h  # noqa: E402
 
 TOLERANCE = 2
+HEARD_WITHIN = 1.5  # s after the alarm's minute starts
+KEY = r"HKCU\Software\Meltrin\Dorvane"
 failures = []
 
 
@@ -79,14 +91,23 @@ def cursor_shape():
     return shape
 
 
-def reg_value(wine, name):
-    out = subprocess.run([wine, "reg", "query", r"HKCU\Software\Meltrin\Dorvane", "/v", name],
-                         capture_output=True, text=True, timeout=60).stdout
-    for line in out.replace("\r", "").splitlines():
-        parts = line.split()
-        if len(parts) >= 3 and parts[0] == name and parts[1] == "REG_SZ":
-            return " ".join(parts[2:])
-    return None
+def reg_values(wine):
+    """The key's texts as `reg export` writes them (UTF-16 with a byte order mark)."""
+    path = os.path.join(os.environ.get("WINEPREFIX", "."), "dorvane-key.reg")
+    subprocess.run([wine, "reg", "export", KEY, "Z:" + path.replace("/", "\\"), "/y"],
+                   capture_output=True, timeout=60)
+    try:
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-16")
+    except (OSError, UnicodeDecodeError):
+        return {}
+    values = {}
+    for line in text.splitlines():
+        m = re.fullmatch(r'"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"', line.strip())
+        if m:
+            unescape = lambda s: re.sub(r"\\(.)", r"\1", s)  # noqa: E731
+            values[unescape(m.group(1))] = unescape(m.group(2))
+    return values
 
 
 def main():
@@ -97,11 +118,16 @@ def main():
     ap.add_argument("--top", type=int, required=True)
     ap.add_argument("--theme", required=True)
     ap.add_argument("--alarm", required=True)
+    ap.add_argument("--alarm-at", type=int, required=True,
+                    help="the alarm minute's start, in seconds since 1970")
     ap.add_argument("--pid", type=int, required=True, help="the running clock's Wine process")
+    ap.add_argument("--settings", nargs="+", required=True,
+                    help="the key's values at the start, name=text, as the close writes them")
     args = ap.parse_args()
+    recorder = h.Recorder()
 
     # 1. Both windows at the stored place.
-    want = (args.left, args.top, h.FACE_W, h.FACE_H)
+    want = want_place = (args.left, args.top, h.FACE_W, h.FACE_H)
     h.poll(lambda: len([g for g in clock_windows() if g == want]) >= 2, 60, interval=0.2)
     shown = clock_windows()
     result(len([g for g in shown if g == want]) >= 2,
@@ -147,14 +173,53 @@ def main():
     result(shape == (32, 32, 12, 5), "the cursor over the close picture is the program's hand, "
            "32 x 32 with its hot spot at 12, 5 (seen %d x %d at %d, %d)" % shape)
 
-    # 5. The close picture saves and ends the program.
+    # 5. The alarm heard: the recording's first sound after the minute's start (the
+    # monotonic clock of the recorder's windows, taken from the wall clock's minute).
+    minute = time.monotonic() + (args.alarm_at - time.time())
+    h.poll(lambda: (recorder.covered_until() or 0) > minute + 3, args.alarm_at - time.time() + 30,
+           interval=0.2)
+    heard = recorder.first_sound(since=minute - 0.5, until=minute + 3)
+    result(heard is not None and heard - minute <= HEARD_WITHIN,
+           "the alarm of %s (its sound missing, the bundled one instead) is heard %s" % (
+               args.alarm, "%.2f s after its minute" % (heard - minute) if heard is not None
+               else "not at all in the 3 s after its minute"))
+    recorder.stop()
+
+    # 6. The close picture writes every value in its stored form and ends the program.
+    subprocess.run([args.wine, "reg", "delete", KEY, "/va", "/f"], capture_output=True,
+                   timeout=60)
     subprocess.run(["xdotool", "mousemove", str(args.left + close_x + 6),
                     str(args.top + close_y + 6), "click", "1"], check=True)
     ended = h.poll(lambda: not os.path.exists("/proc/%d" % args.pid), 20, interval=0.1)
-    haut, gauche = reg_value(args.wine, "Haut"), reg_value(args.wine, "Gauche")
-    result(ended and haut == str(args.top) and gauche == str(args.left),
-           "the close picture ends the clock (%s) and stores its place: Haut %s, Gauche %s" % (
-               "ended" if ended else "still running", haut, gauche))
+    want = dict(v.split("=", 1) for v in args.settings)
+    stored = reg_values(args.wine)
+    wrong = {k: (want.get(k), stored.get(k)) for k in set(want) | set(stored)
+             if want.get(k) != stored.get(k)}
+    result(ended and not wrong,
+           "the close picture ends the clock (%s) and writes its %d values as stored%s" % (
+               "ended" if ended else "still running", len(want),
+               "" if not wrong else "; wanted, found: %s" % wrong))
+
+    # 7. The end of the Windows session saves and ends the clock.
+    clock = subprocess.Popen([args.wine, args.exe], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    shown = h.poll(lambda: len([g for g in clock_windows() if g == want_place]) >= 2, 60,
+                   interval=0.2)
+    subprocess.run([args.wine, "reg", "delete", KEY, "/va", "/f"], capture_output=True,
+                   timeout=60)
+    subprocess.run([args.wine, "wineboot", "--end-session"], capture_output=True, timeout=60)
+    try:
+        status = clock.wait(20)
+    except subprocess.TimeoutExpired:
+        clock.kill()
+        status = "none: still running after 20 s"
+    stored = reg_values(args.wine)
+    wrong = {k: (want.get(k), stored.get(k)) for k in set(want) | set(stored)
+             if want.get(k) != stored.get(k)}
+    result(shown and isinstance(status, int) and not wrong,
+           "the session's end (clock %s) ends it (status %s) and writes its %d values as "
+           "stored%s" % ("shown" if shown else "not shown", status, len(want),
+                         "" if not wrong else "; wanted, found: %s" % wrong))
     return 1 if failures else 0
 
 

@@ -7,8 +7,11 @@
 # key holds a stored place and a theme, and checks it from outside
 # (check_desktop.py): both windows at the stored place, a second start ends at
 # once with status 0, the face on screen equals compose-face's face blended over
-# the root colour within 2 levels, the hand cursor over the close picture, and
-# the close picture saves the place and ends.
+# the root colour within 2 levels, the hand cursor over the close picture, the
+# alarm heard within 1.5 s of its minute from the private PulseAudio's null sink
+# (its sound file missing: the bundled one stands in), and the close picture
+# writes every value to the registry in its stored form and ends; started again,
+# the end of the Windows session does the same.
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
@@ -84,10 +87,17 @@ if [ "$RUN_ADAPTER_TESTS" != 0 ]; then
     echo "FAIL win32_tests.exe did not finish" | tee -a "$LOGS/wine-desktop-check.log"
 fi
 
-# A settings key with a stored place and a theme; the values it lacks read as empty.
+# A settings key with a stored place and a theme, the alarm armed for the first minute
+# that starts at least 25 s from now, its sound a file that does not exist (the bundled
+# "alarm.mp3" stands in). The donation counter is left out, as on a first start.
 KEY='HKCU\Software\Meltrin\Dorvane'
+ALARM_AT=$((($(date +%s) + 25 + 59) / 60 * 60))
+ALARM=$(date -d "@$ALARM_AT" +%H%M)
+SETTINGS=(Alarme=Activée Démarrage=Manuel Position=Libre Haut=200 Gauche=300
+  Boucle=Désactivée 'Son=C:\Dorvane absent\réveil.mp3' "Heure=${ALARM:0:2}"
+  "Minutes=${ALARM:2:2}" Couleur=Pomme Bouton=Affiché)
 "$WINE" reg delete "$KEY" /f >/dev/null 2>&1
-for value in Position=Libre Haut=200 Gauche=300 Couleur=Pomme Heure=06 Minutes=45; do
+for value in "${SETTINGS[@]}"; do
   "$WINE" reg add "$KEY" /v "${value%%=*}" /t REG_SZ /d "${value#*=}" /f >/dev/null 2>&1 ||
     say_failed "writing the settings key"
 done
@@ -95,7 +105,8 @@ done
 "$WINE" "$EXE" >"$LOGS/wine-desktop-clock.log" 2>&1 &
 clock=$!
 /usr/bin/python3 tests/wine/check_desktop.py --wine "$WINE" --exe "$EXE" --left 300 --top 200 \
-  --theme Pomme --alarm 0645 --pid "$clock" 2>&1 | tee -a "$LOGS/wine-desktop-check.log"
+  --theme Pomme --alarm "$ALARM" --alarm-at "$ALARM_AT" --pid "$clock" --settings "${SETTINGS[@]}" \
+  2>&1 | tee -a "$LOGS/wine-desktop-check.log"
 status=${PIPESTATUS[0]}
 kill "$clock" 2>/dev/null
 passed=$(grep -c '^PASS ' "$LOGS/wine-desktop-check.log")

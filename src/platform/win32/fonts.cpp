@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 

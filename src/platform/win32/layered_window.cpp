@@ -8,7 +8,7 @@
 #include "platform/win32/cursors.h"
 #include "platform/win32/dib_section.h"
 #include "platform/win32/press_watch.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 
@@ -25,9 +25,16 @@ std::vector<std::uint8_t> LayeredPixels(const Bitmap& picture, int w, int h) {
     return out;
 }
 
-Win32LayeredWindow::Win32LayeredWindow(HWND owner) {
-    hwnd_ = CreateHandledWindow(L"AlphaForm", *this, WS_EX_LAYERED | WS_EX_TOOLWINDOW, WS_POPUP, 0,
-                                0, 1, 1, owner, Widen(kAppTitle).c_str());
+Win32LayeredWindow::Win32LayeredWindow(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+
+HWND Win32LayeredWindow::hwnd() const {
+    if (!hwnd_) {
+        auto& self = const_cast<Win32LayeredWindow&>(*this);
+        hwnd_ =
+            CreateHandledWindow(L"AlphaForm", self, WS_EX_LAYERED | WS_EX_TOOLWINDOW, WS_POPUP, 0,
+                                0, 1, 1, owner_ ? owner_() : nullptr, Widen(kAppTitle).c_str());
+    }
+    return hwnd_;
 }
 
 Win32LayeredWindow::~Win32LayeredWindow() {
@@ -36,7 +43,7 @@ Win32LayeredWindow::~Win32LayeredWindow() {
 
 void Win32LayeredWindow::place(int x, int y, int w, int h, UINT flags) {
     ownMove_ = true;
-    SetWindowPos(hwnd_, nullptr, x, y, w, h, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), nullptr, x, y, w, h, flags | SWP_NOZORDER | SWP_NOACTIVATE);
     ownMove_ = false;
 }
 
@@ -47,7 +54,7 @@ void Win32LayeredWindow::create(const Rect& b) {
 void Win32LayeredWindow::present(const Bitmap& picture) {
     lastPicture_ = picture;
     // The extended style is made layered on every call, as the form's presentation asks.
-    SetWindowLongW(hwnd_, GWL_EXSTYLE, GetWindowLongW(hwnd_, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetWindowLongW(hwnd(), GWL_EXSTYLE, GetWindowLongW(hwnd(), GWL_EXSTYLE) | WS_EX_LAYERED);
     const Rect b = bounds();
     DibSection dib(std::max(1, b.w), std::max(1, b.h));
     if (dib.valid()) {
@@ -58,7 +65,7 @@ void Win32LayeredWindow::present(const Bitmap& picture) {
         POINT source{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         HDC screen = GetDC(nullptr);
-        UpdateLayeredWindow(hwnd_, screen, &dest, &size, dib.dc(), &source, 0, &blend, ULW_ALPHA);
+        UpdateLayeredWindow(hwnd(), screen, &dest, &size, dib.dc(), &source, 0, &blend, ULW_ALPHA);
         ReleaseDC(nullptr, screen);
     }
     if (presented_) presented_();
@@ -69,17 +76,17 @@ void Win32LayeredWindow::move(Point p) {
 }
 
 void Win32LayeredWindow::show() {
-    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
+    SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32LayeredWindow::hide() {
-    ShowWindow(hwnd_, SW_HIDE);
+    ShowWindow(hwnd(), SW_HIDE);
 }
 
 Rect Win32LayeredWindow::bounds() const {
     RECT r{};
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(hwnd(), &r);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 

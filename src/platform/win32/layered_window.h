@@ -11,7 +11,9 @@
 // through where alpha is 0; presses elsewhere go to the mouse-down handler;
 // moves the program did not make are told; a close (Alt+F4, the session) asks
 // the program to end.
-// Not: a colour key, constant fading, drawing of its own (no WM_PAINT content).
+// The window is made on first use, so that a refused second start makes none.
+// Not: a colour key, constant fading, drawing of its own (no WM_PAINT content),
+// blend changes (Windows blends every layered window, with or without a theme).
 #pragma once
 
 #include <windows.h>
@@ -30,7 +32,8 @@ std::vector<std::uint8_t> LayeredPixels(const Bitmap& picture, int w, int h);
 
 class Win32LayeredWindow final : public LayeredWindow, private WindowHandler {
   public:
-    explicit Win32LayeredWindow(HWND owner);
+    // owner gives the owning window when the window is made, on first use.
+    explicit Win32LayeredWindow(std::function<HWND()> owner);
     ~Win32LayeredWindow() override;
 
     void create(const Rect& bounds) override;
@@ -42,20 +45,25 @@ class Win32LayeredWindow final : public LayeredWindow, private WindowHandler {
     void setMouseDownHandler(std::function<void(MouseButton)> handler) override;
     void setMovedHandler(std::function<void(Point)> handler) override;
     bool hasCompositor() const override { return true; }
+    // Windows blends a layered window saturating, from the picture as composed.
+    bool needsColourCut() const override { return false; }
+    // Windows always blends layered windows: the handler is never told.
+    void setBlendChangedHandler(std::function<void()>) override {}
 
-    HWND hwnd() const { return hwnd_; }
+    // The window, made on first use.
+    HWND hwnd() const;
     // The picture last presented, as handed over.
     const Bitmap& lastPicture() const { return lastPicture_; }
     // Told after every presentation (the main window redraws what lies over it).
     void setPresentedListener(std::function<void()> listener) { presented_ = std::move(listener); }
-    // Told when the window is asked to close.
-    void setCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
+    void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
 
   private:
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
     void place(int x, int y, int w, int h, UINT flags);
 
-    HWND hwnd_ = nullptr;
+    std::function<HWND()> owner_;
+    mutable HWND hwnd_ = nullptr;
     Bitmap lastPicture_;
     bool ownMove_ = false;
     std::function<void(MouseButton)> onMouseDown_;

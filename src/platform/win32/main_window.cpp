@@ -7,7 +7,7 @@
 #include "platform/win32/cursors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/press_watch.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {
@@ -44,13 +44,17 @@ Point ClientPoint(LPARAM lp) {
 }  // namespace
 
 MainWindowView::MainWindowView(Win32LayeredWindow& alphaForm)
-    : alphaForm_(alphaForm), link_(std::make_shared<MainWindowView*>(this)) {
+    : alphaForm_(alphaForm), link_(std::make_shared<MainWindowView*>(this)) {}
+
+HWND MainWindowView::hwnd() {
+    if (hwnd_) return hwnd_;
     hwnd_ = CreateHandledWindow(L"TForm1", *this, WS_EX_LAYERED | WS_EX_TOOLWINDOW,
-                                WS_POPUP | WS_CLIPCHILDREN, 0, 0, 1, 1, alphaForm.hwnd(),
+                                WS_POPUP | WS_CLIPCHILDREN, 0, 0, 1, 1, alphaForm_.hwnd(),
                                 Widen(kAppTitle).c_str());
     SetLayeredWindowAttributes(hwnd_, RGB(kFuchsia.r, kFuchsia.g, kFuchsia.b), 0, LWA_COLORKEY);
     hints_ = std::make_unique<HintTips>(hwnd_);
     alphaForm_.setPresentedListener([this] { InvalidateRect(hwnd_, nullptr, FALSE); });
+    return hwnd_;
 }
 
 MainWindowView::~MainWindowView() {
@@ -62,11 +66,12 @@ MainWindowView::~MainWindowView() {
 }
 
 void MainWindowView::attach(TForm1& form) {
+    hwnd();
     form_ = &form.Form;
     std::weak_ptr<MainWindowView*> link = link_;
-    form.Form.addObserver([link](Control&, Property p) {
+    watches_.push_back(form.Form.addObserver([link](Control&, Property p) {
         if (auto l = link.lock(); l && *l) (*l)->mirrorForm(p);
-    });
+    }));
     const std::vector<Control*> controls = form.VisualControls();
     views_.resize(controls.size());
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -82,9 +87,9 @@ void MainWindowView::attach(TForm1& form) {
             loadPicture(view);
             updateAnimation(i);
         }
-        controls[i]->addObserver([link, i](Control&, Property p) {
+        watches_.push_back(controls[i]->addObserver([link, i](Control&, Property p) {
             if (auto l = link.lock(); l && *l) (*l)->controlChanged(i, p);
-        });
+        }));
     }
     mirrorForm(Property::Bounds);
     mirrorForm(Property::Visible);
@@ -93,6 +98,7 @@ void MainWindowView::attach(TForm1& form) {
 
 void MainWindowView::detach() {
     if (link_) *link_ = nullptr;
+    watches_.clear();
     for (std::size_t i = 0; i < views_.size(); ++i) KillTimer(hwnd_, kAnimationTimer + i);
     views_.clear();
     form_ = nullptr;
@@ -331,7 +337,7 @@ LRESULT MainWindowView::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         }
         case WM_CLOSE:
-            if (onClose) onClose();
+            if (onClose_) onClose_();
             return 0;
         case WM_QUERYENDSESSION:
             if (onQueryEndSession) onQueryEndSession();

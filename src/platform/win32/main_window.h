@@ -15,7 +15,9 @@
 // here, go to the form's own mouse-down handler. Hints are balloon tooltips
 // (hint_tips.h), cursors the controls' own or the drag's override. The session's
 // end (WM_QUERYENDSESSION answered TRUE, WM_ENDSESSION) and WM_CLOSE are told.
-// snapshot() copies the window's pixels, A = 0 where the key shows.
+// snapshot() copies the window's pixels, A = 0 where the key shows. The window
+// is made on first use (at the latest by attach()), so that a refused second
+// start makes none.
 // Not: keyboard navigation; native controls above a later painted control (a
 // native control is always above the pictures and labels).
 #pragma once
@@ -48,13 +50,15 @@ class MainWindowView final : private WindowHandler {
     void attach(TForm1& form);
     void detach();
 
-    HWND hwnd() const { return hwnd_; }
+    // The window, made on first use (at the latest by attach()).
+    HWND hwnd();
     Bitmap snapshot();
 
-    std::function<void()> onClose;
     std::function<void()> onQueryEndSession;
     std::function<void(bool)> onEndSession;
     std::function<void(Point)> onMoved;
+    // Told when the window is asked to close (WM_CLOSE).
+    void setCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
 
   private:
     struct View {
@@ -80,8 +84,10 @@ class MainWindowView final : private WindowHandler {
 
     Win32LayeredWindow& alphaForm_;
     HWND hwnd_ = nullptr;
+    std::function<void()> onClose_;
     Control* form_ = nullptr;
     std::vector<View> views_;
+    std::vector<Subscription> watches_;  // of the form and of each control
     std::shared_ptr<MainWindowView*> link_;
     std::unique_ptr<HintTips> hints_;
     DibSection backdrop_;  // what the window shows, for the check box's background
@@ -97,6 +103,9 @@ class Win32MainWindow final : public MainWindow {
     Bitmap snapshot() override { return view_.snapshot(); }
     void setMovedHandler(std::function<void(Point)> handler) override {
         view_.onMoved = std::move(handler);
+    }
+    void setCloseHandler(std::function<void()> handler) override {
+        view_.setCloseHandler(std::move(handler));
     }
 
   private:

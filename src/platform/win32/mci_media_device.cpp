@@ -31,7 +31,10 @@ ATOM RegisterNoticeClass(HINSTANCE instance) {
 
 }  // namespace
 
-MciMediaDevice::MciMediaDevice() {
+MciMediaDevice::MciMediaDevice() = default;
+
+void MciMediaDevice::makeNoticeWindow() {
+    if (window_ != nullptr) return;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterNoticeClass(instance);
     window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
@@ -74,6 +77,7 @@ LRESULT CALLBACK MciMediaDevice::WindowProc(HWND window, UINT message, WPARAM wP
 
 std::string MciMediaDevice::open(const std::string& path) {
     close();
+    makeNoticeWindow();
     const std::optional<std::wstring> element = Utf8ToWide(path);
     if (!element || element->find(L'\0') != std::wstring::npos)
         return ErrorText(MCIERR_FILENAME_REQUIRED);

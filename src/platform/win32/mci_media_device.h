@@ -7,7 +7,8 @@
 //    gives mciGetErrorStringW's text (275 "Cannot find the specified file. Make sure the
 //    path and filename are correct.") and leaves no device open;
 //  - play(): MCI_PLAY from the current position with MCI_NOTIFY to a message-only window
-//    (HWND_MESSAGE) of the device's own; the notice reaches the handler through that
+//    (HWND_MESSAGE) of the device's own, made at the first open() (a device never opened
+//    makes no window); the notice reaches the handler through that
 //    window's messages on the thread that made the device, never inside a command. Reasons:
 //    Successful at the end, Aborted when stop(), rewind() or close() comes first, Superseded
 //    when another play() comes first, Failure when MCI reports one, when the play cannot
@@ -56,6 +57,8 @@ class MciMediaDevice final : public MediaDevice {
     static std::string ErrorText(DWORD code);
 
   private:
+    // The message-only window that receives MCI's notices, made at the first open().
+    void makeNoticeWindow();
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void onMciNotice(WPARAM flags, LPARAM deviceId);
     // Ends the notice the caller is waiting for, if any, with this reason (posted).

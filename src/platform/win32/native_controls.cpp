@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/win32/fonts.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {
@@ -46,7 +46,7 @@ class ComboView final : public NativeControl {
     void command(WORD code) override {
         if (mirroring_) return;
         if (code == CBN_EDITCHANGE) {
-            combo_.setText(Narrow(TextOf(hwnd_)));
+            combo_.setText(WideToUtf8(TextOf(hwnd_)));
         } else if (code == CBN_SELCHANGE) {
             const LRESULT i = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
             if (i == CB_ERR) return;
@@ -54,7 +54,7 @@ class ComboView final : public NativeControl {
             std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
             SendMessageW(hwnd_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
             text.resize(static_cast<std::size_t>(n));
-            combo_.setText(Narrow(text));
+            combo_.setText(WideToUtf8(text));
         }
     }
 

@@ -41,7 +41,6 @@ std::int64_t NowMonoNs() {
 }  // namespace
 
 Win32SecondTimer::Win32SecondTimer() {
-    hwnd_ = CreateHandledWindow(L"DorvaneSecondTimer", *this, 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
     if (const wchar_t* path = _wgetenv(L"DORVANE_TICK_LOG"); path && *path)
         log_ = _wfopen(path, L"a");
 }
@@ -53,6 +52,9 @@ Win32SecondTimer::~Win32SecondTimer() {
 }
 
 void Win32SecondTimer::start(std::function<void()> onTick) {
+    // The message-only window that receives the ticks, made at the first start.
+    if (!hwnd_)
+        hwnd_ = CreateHandledWindow(L"DorvaneSecondTimer", *this, 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
     onTick_ = std::move(onTick);
     running_ = true;
     first_ = true;

@@ -1,16 +1,20 @@
 #include "platform/win32/taskbar_window.h"
 
 #include "app/tform1.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 
-TaskbarWindow::TaskbarWindow() {
+TaskbarWindow::TaskbarWindow() = default;
+
+HWND TaskbarWindow::hwnd() {
+    if (hwnd_) return hwnd_;
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     hwnd_ = CreateHandledWindow(L"DorvaneTaskbar", *this, WS_EX_APPWINDOW,
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
                                 nullptr, Widen(kAppTitle).c_str());
+    return hwnd_;
 }
 
 TaskbarWindow::~TaskbarWindow() {
@@ -18,7 +22,7 @@ TaskbarWindow::~TaskbarWindow() {
 }
 
 void TaskbarWindow::setButtonVisible(bool visible) {
-    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(hwnd(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 LRESULT TaskbarWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

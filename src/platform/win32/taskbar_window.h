@@ -5,7 +5,8 @@
 // Implements: the button shown or removed by showing or hiding this window
 // (ShowWindow); the caption "Dorvane" and the program's icon; a click on the
 // button activates the clock's main window; the button menu's Close asks the
-// program to end (setCloseHandler).
+// program to end (setCloseHandler). The window is made on first use, so that a
+// refused second start makes none.
 // Not: minimising the clock from its button (the clock has no minimised state).
 #pragma once
 
@@ -24,7 +25,8 @@ class TaskbarWindow final : private WindowHandler {
     TaskbarWindow(const TaskbarWindow&) = delete;
     TaskbarWindow& operator=(const TaskbarWindow&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
+    // The window, made on first use (a refused second start makes none).
+    HWND hwnd();
     void setButtonVisible(bool visible);
     // The window that a click on the button brings forward.
     void setMainWindow(HWND main) { main_ = main; }

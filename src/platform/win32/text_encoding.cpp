@@ -28,6 +28,10 @@ std::optional<std::wstring> Utf8ToWide(const std::string& text) {
     return ToWide(CP_UTF8, MB_ERR_INVALID_CHARS, text);
 }
 
+std::wstring Widen(const std::string& text) {
+    return ToWide(CP_UTF8, 0, text).value_or(std::wstring());
+}
+
 std::string WideToUtf8(const std::wstring& text) {
     if (text.empty() || text.size() > INT_MAX) return {};
     const int size = static_cast<int>(text.size());

@@ -10,6 +10,9 @@ namespace dorvane {
 
 // The UTF-16 form of a UTF-8 text; nothing when the text is not valid UTF-8.
 std::optional<std::wstring> Utf8ToWide(const std::string& text);
+// The UTF-16 form of a UTF-8 text for the wide calls (captions, paths), an invalid sequence
+// as U+FFFD.
+std::wstring Widen(const std::string& text);
 // The UTF-8 form of a UTF-16 text (a lone surrogate becomes U+FFFD).
 std::string WideToUtf8(const std::wstring& text);
 // The code page 1252 bytes of a UTF-8 text; nothing when the text is not valid UTF-8 or holds

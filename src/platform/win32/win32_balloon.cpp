@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {
@@ -14,14 +14,19 @@ Win32Balloon*& Current() {
 
 }  // namespace
 
-Win32Balloon::Win32Balloon(HWND owner) : owner_(owner) {
+Win32Balloon::Win32Balloon(std::function<HWND()> owner) : owner_(std::move(owner)) {
+    Current() = this;
+}
+
+void Win32Balloon::make() {
+    const HWND owner = owner_ ? owner_() : nullptr;
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                            WS_POPUP | TTS_BALLOON | TTS_CLOSE | TTS_NOPREFIX | TTS_ALWAYSTIP,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
                            nullptr, GetModuleHandleW(nullptr), nullptr);
     tool_.cbSize = sizeof(tool_);
     tool_.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-    tool_.hwnd = owner_;
+    tool_.hwnd = owner;
     tool_.uId = 1;
     text_ = L" ";
     tool_.lpszText = text_.data();
@@ -29,7 +34,6 @@ Win32Balloon::Win32Balloon(HWND owner) : owner_(owner) {
         SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool_));
         SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
     }
-    Current() = this;
 }
 
 Win32Balloon::~Win32Balloon() {
@@ -39,6 +43,7 @@ Win32Balloon::~Win32Balloon() {
 }
 
 void Win32Balloon::show(const BalloonRequest& r) {
+    if (!tip_) make();
     if (!tip_) return;
     hide();
     text_ = Widen(r.text);

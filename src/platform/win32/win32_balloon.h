@@ -6,6 +6,7 @@
 // the given time; a new balloon first closes the one showing. Where Windows
 // puts the balloon above its stem, over the clock (no room below the clock), it
 // is moved up to lie just above the clock, its stem touching the clock's top.
+// The tooltip window is made at the first balloon.
 // Not: a balloon beside the clock (a clock at the very top and bottom at once).
 #pragma once
 
@@ -13,6 +14,7 @@
 // (after windows.h)
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "ports/balloon.h"
@@ -21,17 +23,19 @@ namespace dorvane {
 
 class Win32Balloon final : public Balloon {
   public:
-    explicit Win32Balloon(HWND owner);
+    // owner gives the window the balloon belongs to when it is made, at its first showing.
+    explicit Win32Balloon(std::function<HWND()> owner);
     ~Win32Balloon() override;
 
     void show(const BalloonRequest& request) override;
     void hide() override;
 
   private:
+    void make();
     void keepClear(const BalloonRequest& r);
     static void CALLBACK Expired(HWND, UINT, UINT_PTR id, DWORD);
 
-    HWND owner_;
+    std::function<HWND()> owner_;
     HWND tip_ = nullptr;
     TOOLINFOW tool_{};
     std::wstring text_;

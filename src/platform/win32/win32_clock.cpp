@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {
@@ -53,7 +53,7 @@ std::string Win32Clock::longDate(const LocalTime& t) {
     if (GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &st, L"dddd d MMMM yyyy", text, 128,
                         nullptr) <= 0)
         return {};
-    return Narrow(text);
+    return WideToUtf8(text);
 }
 
 }  // namespace dorvane

@@ -8,7 +8,7 @@
 #include "app/work_area.h"
 #include "platform/win32/cursors.h"
 #include "platform/win32/press_watch.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {
@@ -75,7 +75,7 @@ std::optional<std::string> Win32Dialogs::chooseFile(const std::string& title,
     ofn.lpstrTitle = wideTitle.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
     if (!GetOpenFileNameW(&ofn)) return std::nullopt;
-    return Narrow(file.data());
+    return WideToUtf8(file.data());
 }
 
 }  // namespace dorvane

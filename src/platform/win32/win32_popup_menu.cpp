@@ -4,7 +4,7 @@
 
 #include "platform/win32/dib_section.h"
 #include "platform/win32/picture_frames.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {
