@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The core on Windows: cross-builds the core, its unit tests and compose-face
-# with mingw-w64 and runs them under Wine, on a Debian 12 machine:
+# The clock on Windows: cross-builds the core, its tests, compose-face and
+# dorvane.exe with mingw-w64 and runs them under Wine, on a Debian 12 machine:
 #   1. libpng and GoogleTest for Windows (scripts/build-windows-deps.sh; kept
 #      in build-win/deps and rebuilt only when their sources change),
 #   2. build-win/: Debug, warnings as errors, DORVANE_DESKTOP=win32,
@@ -12,7 +12,9 @@
 #   6. compose-face.exe under Wine writes the same face bytes as the Linux
 #      compose-face, one face per theme.
 #   7. dorvane.exe itself under Wine, checked from outside
-#      (tests/wine/run_desktop.sh).
+#      (tests/wine/run_desktop.sh),
+#   8. the zip and installer made from this build (scripts/build-windows.sh)
+#      and the installer tried under Wine (tests/wine/installer_check.sh).
 #
 #   bash scripts/test-windows.sh [LINUX_BUILD]
 #
@@ -252,7 +254,7 @@ took "faces" "$t"
 t=$SECONDS; if DORVANE_WIN_DESKTOP_BUILD="$BUILD" DORVANE_WIN_ADAPTER_TESTS=0 \
   bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
 
-# 7. The installer, made from this build: a silent per-user install, its first
+# 8. The installer, made from this build: a silent per-user install, its first
 # settings, the installed clock starting, a silent uninstall.
 t=$SECONDS
 if DORVANE_SKIP_INSTALL=1 DORVANE_WIN_BUILD="$BUILD" bash scripts/build-windows.sh >"$LOGS/windows-installer-build.log" 2>&1; then
