@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "form/fire.h"
 #include "platform/qt/button_view.h"
 #include "platform/qt/check_view.h"
 #include "platform/qt/combo_view.h"
@@ -43,24 +44,6 @@ bool MirrorCommon(QWidget& widget, const Control& control, Property p) {
             return true;
         default:
             return false;
-    }
-}
-
-void Fire(const std::function<void()>& handler) {
-    if (!handler) return;
-    try {
-        handler();
-    } catch (const std::exception&) {
-        // Contained: the form reports its own errors before they get here.
-    }
-}
-
-void Fire(const std::function<void(MouseButton)>& handler, MouseButton button) {
-    if (!handler) return;
-    try {
-        handler(button);
-    } catch (const std::exception&) {
-        // Contained, as above.
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "form/controls.h"
+#include "form/fire.h"
 
 namespace dorvane {
 
@@ -37,11 +38,6 @@ class ControlView {
 
 // Bounds, visibility, enabled state, hint and cursor; true when p was one of them.
 bool MirrorCommon(QWidget& widget, const Control& control, Property p);
-
-// Calls a handler of the form if it is set. The form's handlers contain their
-// own errors; anything that still escapes stops here, never in Qt's event loop.
-void Fire(const std::function<void()>& handler);
-void Fire(const std::function<void(MouseButton)>& handler, MouseButton button);
 
 // The view for a control of any kind, as a child of the given window.
 std::unique_ptr<ControlView> MakeControlView(Control& control, QWidget* window);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/tform1.h"
+#include "form/fire.h"
 #include "platform/win32/control_painter.h"
 #include "platform/win32/cursors.h"
 #include "platform/win32/fonts.h"
@@ -14,24 +15,6 @@ namespace {
 
 constexpr UINT_PTR kAnimationTimer = 100;  // + the control's index
 constexpr int kFirstChildId = 1000;        // + the control's index
-
-void Fire(const std::function<void()>& handler) {
-    if (!handler) return;
-    try {
-        handler();
-    } catch (const std::exception&) {
-        // The form reports its own errors.
-    }
-}
-
-void Fire(const std::function<void(MouseButton)>& handler, MouseButton button) {
-    if (!handler) return;
-    try {
-        handler(button);
-    } catch (const std::exception&) {
-        // As above.
-    }
-}
 
 bool Contains(const Rect& r, Point p) {
     return p.x >= r.x && p.y >= r.y && p.x < r.x + r.w && p.y < r.y + r.h;
