@@ -1,6 +1,10 @@
 // One sound device on GStreamer: a playbin opened on one file at a time.
 //
 // Implements:
+//  - a start that costs the program's start-up nothing: GStreamer is started on a thread of
+//    its own 300 ms after the device is made (its registry and the player's plugins read
+//    there), and the player itself is made by the first open(), which waits for that start
+//    only if it has not ended yet;
 //  - open(): only a regular file, as a file:// address (relative names against the working
 //    folder); a FIFO, a device or a folder fails at once without being read ("... is not a
 //    regular file."). The file is prerolled to PAUSED on GStreamer's threads; open() waits
