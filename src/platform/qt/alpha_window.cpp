@@ -52,17 +52,10 @@ void AlphaWidget::showEvent(QShowEvent* event) {
     taskbar::AfterShow(this);
 }
 
-namespace {
-constexpr int kCompositorWatchMs = 2000;
-}
-
 QtLayeredWindow::QtLayeredWindow()
-    : widget_(std::make_unique<AlphaWidget>()), moves_(new MoveWatch(widget_.get())) {
-    if (x11::Available()) {
-        QObject::connect(&compositorWatch_, &QTimer::timeout, [this] { watchCompositor(); });
-        compositorWatch_.start(kCompositorWatchMs);
-    }
-}
+    : widget_(std::make_unique<AlphaWidget>()),
+      moves_(new MoveWatch(widget_.get())),
+      compositorWatch_(std::make_unique<CompositorWatch>([this] { watchCompositor(); })) {}
 
 void QtLayeredWindow::watchCompositor() {
     if (lastPicture_.empty() || hasCompositor() != hardEdged_) return;

@@ -10,7 +10,8 @@
 // program did not ask for (a window manager's) are told (move_watch.h); a window
 // manager close asks the program to end (setCloseHandler). A compositor that
 // starts or stops later (the clock may start before it in a session) is
-// noticed within two seconds and the last picture is shown again to suit it.
+// noticed as the X server tells it (compositor_watch.h) and the last picture is
+// shown again to suit it.
 // Not: an input shape apart from the bounding shape (the bounding shape already
 // lets presses through wherever alpha is 0); fading; any drawing of its own.
 #pragma once
@@ -21,9 +22,10 @@
 #include <functional>
 #include <memory>
 
-#include "ports/layered_window.h"
+#include "platform/qt/compositor_watch.h"
 #include "platform/qt/face_image.h"
 #include "platform/qt/move_watch.h"
+#include "ports/layered_window.h"
 
 namespace dorvane {
 
@@ -80,7 +82,7 @@ class QtLayeredWindow final : public LayeredWindow {
 
     std::unique_ptr<AlphaWidget> widget_;
     MoveWatch* moves_;  // owned by the widget
-    QTimer compositorWatch_;
+    std::unique_ptr<CompositorWatch> compositorWatch_;
     Bitmap lastPicture_;
     bool hardEdged_ = false;
     std::function<void()> presented_;
