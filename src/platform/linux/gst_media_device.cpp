@@ -104,6 +104,7 @@ struct GstMediaDevice::Impl {
     void pump();
     void handle(GstMessage* message);
     void dropQueuedMessages();
+    void release();
     void reset();
     std::string checkPrerolled();
     GstState targetState();
@@ -288,10 +289,12 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
                 if (playedNs < duration() / 2) {
                     broken = unplayable = true;
                     settle(NotifyReason::Failure);
+                    release();
                     break;
                 }
                 atEnd = true;
                 settle(NotifyReason::Successful);
+                release();
             }
             break;
         case GST_MESSAGE_ERROR:
@@ -300,6 +303,7 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
             if (playing && !broken) {
                 broken = true;
                 settle(NotifyReason::Failure);
+                release();
             }
             break;
         default:
@@ -323,6 +327,13 @@ void GstMediaDevice::Impl::pump() {
         handle(message);
         gst_message_unref(message);
     }
+}
+
+// A play that has ended lets go of the output and of its threads (an audio stream left
+// open at the end of a sound wakes the process a dozen times a second); the device stays
+// open, and a later play starts from the beginning as after stop().
+void GstMediaDevice::Impl::release() {
+    gst_element_set_state(playbin, GST_STATE_READY);
 }
 
 void GstMediaDevice::Impl::dropQueuedMessages() {

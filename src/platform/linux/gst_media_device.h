@@ -21,6 +21,8 @@
 //    of the stream ends at once;
 //  - notices are posted to the GLib main context that was the thread's default when the
 //    device was made (Qt's event loop runs it on Linux) and never run inside a command;
+//  - a play that ends (or fails) lets go of the audio output and of GStreamer's threads
+//    (READY), so that nothing wakes between two sounds;
 //  - stop() to READY (a later play() starts from the beginning), rewind() by a flushing seek
 //    to 0 that leaves the device paused (each waits on the stream at most 40 ms); position and
 //    length in milliseconds, the position equal to the length once the end is reached;
