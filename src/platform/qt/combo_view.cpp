@@ -20,10 +20,10 @@ ComboView::ComboView(ComboBox& control, QWidget* window) : QComboBox(window), co
 }
 
 bool ComboView::event(QEvent* e) {
-    // Made editable as it is readied for its first showing: the line edit lays out text,
-    // and the first text laid out reads the whole font database, which the clock need not
-    // do before its face is on screen (the boxes start hidden, in the alarm panel).
-    if (e->type() == QEvent::Polish && !isEditable()) makeEditable();
+    // Made editable when first shown: the line edit lays out text, and the first text laid
+    // out reads the whole font database, which the clock need not do before its face is on
+    // screen (the boxes start hidden, in the alarm panel).
+    if (e->type() == QEvent::Show && !isEditable()) makeEditable();
     return QComboBox::event(e);
 }
 
