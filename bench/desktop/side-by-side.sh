@@ -9,7 +9,8 @@
 # Launches are interleaved, ROUNDS of each; prints medians and dorvane's ratios.
 #
 #   bash bench/desktop/side-by-side.sh [BUILD_DIR]      (default build-bench, Release)
-# Environment: ROUNDS (3), REST_S (60, seconds of rest measured), SETTLE_S (10).
+# Environment: ROUNDS (3), REST_S (60, seconds of rest measured), SETTLE_S (10),
+# BASE_BUILD (a build folder of another commit, measured interleaved as "dorvane before").
 # Not run by CI: it takes ROUNDS x 4 x (SETTLE_S + REST_S) seconds and more.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

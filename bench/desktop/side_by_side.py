@@ -153,6 +153,12 @@ PROGRAMS = [
     ("dorvane at rest", "Dorvane", lambda: [f"{BUILD}/src/platform/qt/dorvane"],
      lambda: dorvane_env(False)),
 ]
+# BASE_BUILD: another build of the clock (an earlier commit), run interleaved with the rest
+# so that a change is measured before and after in one run.
+BASE_BUILD = os.environ.get("BASE_BUILD")
+if BASE_BUILD:
+    PROGRAMS.append(("dorvane before (BASE_BUILD)", "Dorvane",
+                     lambda: [f"{BASE_BUILD}/src/platform/qt/dorvane"], lambda: dorvane_env(False)))
 RINGING = ("dorvane ringing", "Dorvane", lambda: [f"{BUILD}/src/platform/qt/dorvane"],
            lambda: dorvane_env(True))
 
@@ -211,15 +217,16 @@ def main():
     print("|---|" + "---|" * len(COLUMNS))
     for name, m in med.items():
         print(f"| {name} | " + " | ".join(f"{m[c]:.1f}" for c, _ in COLUMNS) + " |")
-    d = med["dorvane at rest"]
-    print("\ndorvane at rest as a multiple of each floor:\n")
-    print("| floor | start | RSS | PSS | CPU | wake-ups |")
-    print("|---|---|---|---|---|---|")
-    for floor in ("bare Xlib ARGB window", "xclock -update 1", "bare Qt 6 translucent window"):
-        f = med[floor]
-        ratio = [d[c] / f[c] if f[c] else float("inf") for c in ("start", "rss", "pss", "cpu",
-                                                                   "wake")]
-        print(f"| {floor} | " + " | ".join(f"{v:.2f} ×" for v in ratio) + " |")
+    for clock in [n for n in med if n.startswith("dorvane") and "ringing" not in n]:
+        d = med[clock]
+        print(f"\n{clock} as a multiple of each floor:\n")
+        print("| floor | start | RSS | PSS | CPU | wake-ups |")
+        print("|---|---|---|---|---|---|")
+        for floor in ("bare Xlib ARGB window", "xclock -update 1", "bare Qt 6 translucent window"):
+            f = med[floor]
+            ratio = [d[c] / f[c] if f[c] else float("inf") for c in ("start", "rss", "pss", "cpu",
+                                                                       "wake")]
+            print(f"| {floor} | " + " | ".join(f"{v:.2f} ×" for v in ratio) + " |")
     ring = med["dorvane ringing"]
     print(f"\nwhile ringing: {ring['cpu'] / 600:.2f} % of one core "
           f"({ring['cpu']:.0f} ms of processor time in 60 s)")

@@ -29,6 +29,9 @@ constexpr double kSynthGain = 1.5;
 // playbin's flags: audio and software volume only, so pictures in a file are never shown.
 constexpr guint kPlayFlagAudio = 0x2;
 constexpr guint kPlayFlagSoftVolume = 0x10;
+// How long after the device is made GStreamer starts (on a thread of its own): past the
+// program's start-up, so that the window is on screen first.
+constexpr guint kWarmUpAfterMs = 300;
 
 std::int32_t ToMs(gint64 ns) {
     if (ns <= 0) return 0;
@@ -58,6 +61,9 @@ void SetUpElement(GstElement* /*playbin*/, GstElement* element, gpointer /*data*
 }  // namespace
 
 struct GstMediaDevice::Impl {
+    std::string sinkDescription;  // empty: the desktop's default output
+    bool built = false;           // the player below has been made
+    GSource* warmUp = nullptr;    // starts GStreamer in the background
     GstElement* playbin = nullptr;
     GstElement* autoSink = nullptr;  // only when playing to the default output
     GstBus* bus = nullptr;
@@ -87,14 +93,18 @@ struct GstMediaDevice::Impl {
     std::mutex uriLock;
     std::string uri;  // of the open file
 
-    explicit Impl(const std::string& sinkDescription);
+    explicit Impl(std::string sinkDescription);
     ~Impl();
+
+    // Makes the player on first use.
+    void build();
 
     void post(NotifyReason reason);
     void settle(NotifyReason reason);
     void pump();
     void handle(GstMessage* message);
     void dropQueuedMessages();
+    void release();
     void reset();
     std::string checkPrerolled();
     GstState targetState();
@@ -103,9 +113,29 @@ struct GstMediaDevice::Impl {
     static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
     static void OnAboutToFinish(GstElement* playbin, gpointer self);
     static gboolean OnIdle(gpointer self);
+    static gboolean OnWarmUp(gpointer self);
 };
 
-GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
+GstMediaDevice::Impl::Impl(std::string sink)
+    : sinkDescription(std::move(sink)), context(g_main_context_ref_thread_default()) {
+    // GStreamer is started a little after the program, on a thread of its own: it costs the
+    // window nothing, and it is ready long before the first sound is asked for.
+    warmUp = g_timeout_source_new(kWarmUpAfterMs);
+    g_source_set_callback(warmUp, OnWarmUp, this, nullptr);
+    g_source_attach(warmUp, context);
+}
+
+gboolean GstMediaDevice::Impl::OnWarmUp(gpointer self) {
+    auto* impl = static_cast<Impl*>(self);
+    g_source_unref(impl->warmUp);
+    impl->warmUp = nullptr;
+    StartGstInBackground();
+    return G_SOURCE_REMOVE;
+}
+
+void GstMediaDevice::Impl::build() {
+    if (built) return;
+    built = true;
     EnsureGstInitialised();
 
     playbin = gst_element_factory_make("playbin", nullptr);
@@ -139,7 +169,6 @@ GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
     if (sink != nullptr) g_object_set(playbin, "audio-sink", sink, nullptr);
 
     bus = gst_element_get_bus(playbin);
-    context = g_main_context_ref_thread_default();
     busWatch = gst_bus_create_watch(bus);
     // A bus watch calls a GstBusFunc through the GSourceFunc slot (void (*)() is the neutral
     // function type that makes the cast well defined).
@@ -150,6 +179,10 @@ GstMediaDevice::Impl::Impl(const std::string& sinkDescription) {
 }
 
 GstMediaDevice::Impl::~Impl() {
+    if (warmUp != nullptr) {
+        g_source_destroy(warmUp);
+        g_source_unref(warmUp);
+    }
     if (idle != nullptr) {
         g_source_destroy(idle);
         g_source_unref(idle);
@@ -256,10 +289,12 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
                 if (playedNs < duration() / 2) {
                     broken = unplayable = true;
                     settle(NotifyReason::Failure);
+                    release();
                     break;
                 }
                 atEnd = true;
                 settle(NotifyReason::Successful);
+                release();
             }
             break;
         case GST_MESSAGE_ERROR:
@@ -268,6 +303,7 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
             if (playing && !broken) {
                 broken = true;
                 settle(NotifyReason::Failure);
+                release();
             }
             break;
         default:
@@ -291,6 +327,13 @@ void GstMediaDevice::Impl::pump() {
         handle(message);
         gst_message_unref(message);
     }
+}
+
+// A play that has ended lets go of the output and of its threads (an audio stream left
+// open at the end of a sound wakes the process a dozen times a second); the device stays
+// open, and a later play starts from the beginning as after stop().
+void GstMediaDevice::Impl::release() {
+    gst_element_set_state(playbin, GST_STATE_READY);
 }
 
 void GstMediaDevice::Impl::dropQueuedMessages() {
@@ -328,13 +371,14 @@ gint64 GstMediaDevice::Impl::duration() {
 GstMediaDevice::GstMediaDevice() : GstMediaDevice(std::string()) {}
 
 GstMediaDevice::GstMediaDevice(std::string audioSinkDescription)
-    : impl_(std::make_unique<Impl>(audioSinkDescription)) {}
+    : impl_(std::make_unique<Impl>(std::move(audioSinkDescription))) {}
 
 GstMediaDevice::~GstMediaDevice() = default;
 
 std::string GstMediaDevice::open(const std::string& path) {
     close();
     Impl& d = *impl_;
+    d.build();
     if (!d.setupError.empty()) return d.setupError;
     if (path.empty()) return "No file name was given.";
 

@@ -1,6 +1,10 @@
 // One sound device on GStreamer: a playbin opened on one file at a time.
 //
 // Implements:
+//  - a start that costs the program's start-up nothing: GStreamer is started on a thread of
+//    its own 300 ms after the device is made (its registry and the player's plugins read
+//    there), and the player itself is made by the first open(), which waits for that start
+//    only if it has not ended yet;
 //  - open(): only a regular file, as a file:// address (relative names against the working
 //    folder); a FIFO, a device or a folder fails at once without being read ("... is not a
 //    regular file."). The file is prerolled to PAUSED on GStreamer's threads; open() waits
@@ -17,6 +21,8 @@
 //    of the stream ends at once;
 //  - notices are posted to the GLib main context that was the thread's default when the
 //    device was made (Qt's event loop runs it on Linux) and never run inside a command;
+//  - a play that ends (or fails) lets go of the audio output and of GStreamer's threads
+//    (READY), so that nothing wakes between two sounds;
 //  - stop() to READY (a later play() starts from the beginning), rewind() by a flushing seek
 //    to 0 that leaves the device paused (each waits on the stream at most 40 ms); position and
 //    length in milliseconds, the position equal to the length once the end is reached;

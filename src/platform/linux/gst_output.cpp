@@ -1,12 +1,43 @@
 #include "platform/linux/gst_output.h"
 
+#include <future>
 #include <mutex>
 
 namespace dorvane {
 
+namespace {
+
+// The elements every player is built from: their plugins are loaded with the start, off the
+// user-interface thread, so that making a player later costs next to nothing.
+constexpr const char* kPlayerElements[] = {"playbin", "autoaudiosink", "fakesink"};
+
+void StartGst() {
+    gst_init(nullptr, nullptr);
+    for (const char* name : kPlayerElements) {
+        if (GstElementFactory* factory = gst_element_factory_find(name)) {
+            if (GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory)))
+                gst_object_unref(loaded);
+            gst_object_unref(factory);
+        }
+    }
+}
+
+std::once_flag startOnce;
+std::shared_future<void> started;
+
+void Begin(std::launch how) {
+    std::call_once(startOnce, [how] { started = std::async(how, StartGst).share(); });
+}
+
+}  // namespace
+
 void EnsureGstInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    Begin(std::launch::deferred);
+    started.wait();
+}
+
+void StartGstInBackground() {
+    Begin(std::launch::async);
 }
 
 bool FellBackToFakeSink(GstElement* autoSink) {

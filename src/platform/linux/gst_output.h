@@ -6,8 +6,13 @@
 
 namespace dorvane {
 
-// Starts GStreamer once per process; later calls return at once.
+// Starts GStreamer once per process and loads the elements every player is made of; waits
+// for a start already begun by StartGstInBackground. Later calls return at once.
 void EnsureGstInitialised();
+
+// Begins that start on a short-lived thread of its own and returns at once, so that the
+// registry and the players' plugins are read while the user-interface thread goes on.
+void StartGstInBackground();
 
 // True when autoaudiosink found no real output and put a fake sink inside.
 bool FellBackToFakeSink(GstElement* autoSink);

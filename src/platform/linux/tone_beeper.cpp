@@ -107,13 +107,14 @@ struct ToneBeeper::Impl {
 ToneBeeper::ToneBeeper() : ToneBeeper(std::string()) {}
 
 ToneBeeper::ToneBeeper(std::string sinkDescription) : impl_(std::make_unique<Impl>()) {
-    EnsureGstInitialised();
     impl_->sink = std::move(sinkDescription);
 }
 
 ToneBeeper::~ToneBeeper() = default;
 
 bool ToneBeeper::beep(int hz, int ms) {
+    // GStreamer is started by the first beep (or by the sound devices, in the background).
+    EnsureGstInitialised();
     Impl& d = *impl_;
     ms = std::max(10, ms);
     const int buffers = ms / 10;

@@ -11,6 +11,10 @@
 
 namespace dorvane {
 
+namespace {
+constexpr int kPaintBandRows = 16;
+}  // namespace
+
 AlphaWidget::AlphaWidget() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("AlphaForm"));
     setWindowTitle(QString::fromUtf8(kAppTitle));
@@ -34,7 +38,10 @@ void AlphaWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
-    painter.drawImage(0, 0, image_);
+    // In bands: Qt spreads a larger copy over a pool of threads, which then idle for half
+    // a minute after each minute's face.
+    for (int y = 0; y < image_.height(); y += kPaintBandRows)
+        painter.drawImage(QPoint(0, y), image_, QRect(0, y, image_.width(), kPaintBandRows));
 }
 
 void AlphaWidget::mousePressEvent(QMouseEvent* event) {
@@ -52,17 +59,10 @@ void AlphaWidget::showEvent(QShowEvent* event) {
     taskbar::AfterShow(this);
 }
 
-namespace {
-constexpr int kCompositorWatchMs = 2000;
-}
-
 QtLayeredWindow::QtLayeredWindow()
-    : widget_(std::make_unique<AlphaWidget>()), moves_(new MoveWatch(widget_.get())) {
-    if (x11::Available()) {
-        QObject::connect(&compositorWatch_, &QTimer::timeout, [this] { watchCompositor(); });
-        compositorWatch_.start(kCompositorWatchMs);
-    }
-}
+    : widget_(std::make_unique<AlphaWidget>()),
+      moves_(new MoveWatch(widget_.get())),
+      compositorWatch_(std::make_unique<CompositorWatch>([this] { watchCompositor(); })) {}
 
 void QtLayeredWindow::watchCompositor() {
     if (!hasPicture_ || hasCompositor() != hardEdged_) return;

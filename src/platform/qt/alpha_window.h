@@ -11,18 +11,18 @@
 // program did not ask for (a window manager's) are told (move_watch.h); a window
 // manager close asks the program to end (setCloseHandler). A compositor that
 // starts or stops later (the clock may start before it in a session) is
-// noticed within two seconds and told, so that the last picture is presented
-// again to suit it.
+// noticed as the X server tells it (compositor_watch.h) and the last picture is
+// shown again to suit it.
 // Not: an input shape apart from the bounding shape (the bounding shape already
 // lets presses through wherever alpha is 0); fading; any drawing of its own.
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "platform/qt/compositor_watch.h"
 #include "platform/qt/face_image.h"
 #include "platform/qt/move_watch.h"
 #include "ports/layered_window.h"
@@ -81,7 +81,7 @@ class QtLayeredWindow final : public LayeredWindow {
 
     std::unique_ptr<AlphaWidget> widget_;
     MoveWatch* moves_;  // owned by the widget
-    QTimer compositorWatch_;
+    std::unique_ptr<CompositorWatch> compositorWatch_;
     bool hasPicture_ = false;
     bool hardEdged_ = false;
     std::function<void()> presented_;

@@ -37,12 +37,15 @@ BalloonWidget::BalloonWidget()
     setAttribute(Qt::WA_ShowWithoutActivating);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
-    icon_ = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIcon, kIcon);
 }
 
 void BalloonWidget::showAt(const BalloonContent& content, QPoint stemTip, QRect avoid) {
     hide();
     content_ = content;
+    // Drawn the first time it is needed: the style's icon costs the start-up more than
+    // anything else the clock makes before its face shows.
+    if (content_.informationIcon && icon_.isNull())
+        icon_ = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIcon, kIcon);
     layOut(stemTip, avoid);
     show();
     raise();

@@ -1,12 +1,13 @@
 #include "platform/qt/combo_view.h"
 
+#include <QEvent>
+
 #include "platform/qt/fonts.h"
 
 namespace dorvane {
 
 ComboView::ComboView(ComboBox& control, QWidget* window) : QComboBox(window), control_(control) {
     setObjectName(QString::fromStdString(control.name()));
-    setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     setFont(QtFont(Font{}));
@@ -14,12 +15,27 @@ ComboView::ComboView(ComboBox& control, QWidget* window) : QComboBox(window), co
     setStyleSheet(
         QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
                        "QComboBox::drop-down { width: 12px; }"));
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) { writeBack(t); });
+    connect(this, &QComboBox::textActivated, this, [this](const QString& t) { writeBack(t); });
+}
+
+bool ComboView::event(QEvent* e) {
+    // Made editable when first shown: the line edit lays out text, and the first text laid
+    // out reads the whole font database, which the clock need not do before its face is on
+    // screen (the boxes start hidden, in the alarm panel).
+    if (e->type() == QEvent::Show && !isEditable()) makeEditable();
+    return QComboBox::event(e);
+}
+
+void ComboView::makeEditable() {
+    mirroring_ = true;
+    setEditable(true);
     // What the user types is what the box holds: no completion from the items (an editable
     // box completes inline by default, so "5" would become "50"), and no list dropping
     // down while typing, where it would cover Apply and swallow the click on it.
     setCompleter(nullptr);
-    connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) { writeBack(t); });
-    connect(this, &QComboBox::textActivated, this, [this](const QString& t) { writeBack(t); });
+    setEditText(QString::fromStdString(control_.text()));
+    mirroring_ = false;
 }
 
 void ComboView::writeBack(const QString& text) {

@@ -1,8 +1,10 @@
 #include "platform/qt/picture_view.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qt/face_image.h"
 #include "platform/qt/mouse_buttons.h"
@@ -10,12 +12,20 @@
 
 namespace dorvane {
 
+namespace {
+// A GIF's frame times are held within these.
+constexpr int kShortestFrameMs = 50;
+constexpr int kLongestFrameMs = 10'000;
+}  // namespace
+
 PictureView::PictureView(PictureBox& control, QWidget* window)
     : QWidget(window), control_(control) {
     setObjectName(QString::fromStdString(control.name()));
 }
 
-PictureView::~PictureView() = default;
+PictureView::~PictureView() {
+    stopAnimation();
+}
 
 void PictureView::mirror(Property p) {
     if (MirrorCommon(*this, control_, p)) return;
@@ -29,30 +39,30 @@ void PictureView::mirror(Property p) {
 }
 
 void PictureView::loadPicture() {
-    movie_.reset();
-    buffer_.reset();
+    stopAnimation();
+    frames_.clear();
+    delaysMs_.clear();
+    frame_ = 0;
     still_ = QImage();
     pictureShape_ = QRegion();
     pictureSize_ = QSize();
     const Picture& picture = control_.picture();
     if (picture.empty()) return;
-    bytes_ = QByteArray(reinterpret_cast<const char*>(picture.bytes.data()),
-                        static_cast<qsizetype>(picture.bytes.size()));
     if (picture.format == Picture::Format::Gif) {
-        // The shape is the union of every frame's visible pixels.
-        QBuffer frames(&bytes_);
-        frames.open(QIODevice::ReadOnly);
-        QImageReader reader(&frames, "GIF");
+        // Every frame decoded once; the shape is the union of their visible pixels.
+        QByteArray bytes =
+            QByteArray::fromRawData(reinterpret_cast<const char*>(picture.bytes.data()),
+                                    static_cast<qsizetype>(picture.bytes.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "GIF");
         for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
             pictureShape_ += RegionWhereAlphaAtLeast(frame, 1);
             pictureSize_ = pictureSize_.expandedTo(frame.size());
+            delaysMs_.push_back(
+                std::clamp(reader.nextImageDelay(), kShortestFrameMs, kLongestFrameMs));
+            frames_.push_back(frame.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
-        buffer_ = std::make_unique<QBuffer>(&bytes_);
-        buffer_->open(QIODevice::ReadOnly);
-        movie_ = std::make_unique<QMovie>(buffer_.get(), "GIF");
-        movie_->setCacheMode(QMovie::CacheAll);
-        connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
-        movie_->jumpToFrame(0);
     } else {
         still_ = ImageFromPicture(picture);
         pictureShape_ = RegionWhereAlphaAtLeast(still_, 1);
@@ -61,17 +71,24 @@ void PictureView::loadPicture() {
 }
 
 void PictureView::applyAnimate() {
-    if (!movie_) return;
-    if (control_.animate()) {
-        if (movie_->state() == QMovie::Paused) movie_->setPaused(false);
-        if (movie_->state() == QMovie::NotRunning) movie_->start();
-    } else if (movie_->state() != QMovie::NotRunning) {
-        movie_->setPaused(true);
+    if (frames_.size() < 2) return;
+    if (!control_.animate()) {
+        stopAnimation();
+    } else if (animation_ == 0) {
+        animation_ = frame_clock::Start(delaysMs_, frame_, [this](int frame) {
+            frame_ = frame;
+            update();
+        });
     }
 }
 
+void PictureView::stopAnimation() {
+    frame_clock::Stop(animation_);
+    animation_ = 0;
+}
+
 QImage PictureView::currentFrame() const {
-    return movie_ ? movie_->currentImage() : still_;
+    return frames_.empty() ? still_ : frames_[static_cast<std::size_t>(frame_)];
 }
 
 QPoint PictureView::origin(QSize picture) const {

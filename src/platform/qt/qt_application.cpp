@@ -17,6 +17,9 @@ void PrepareQtEnvironment() {
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     if (wayland && *wayland && !(chosen && *chosen)) ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+    // The windows are small: plain image uploads cost less than shared memory, whose every
+    // repaint waits on a round trip to the X server (a wake-up of two threads).
+    ::setenv("QT_XCB_NO_MITSHM", "1", 0);
 }
 
 void PrepareQtApplication() {

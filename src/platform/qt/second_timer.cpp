@@ -14,7 +14,6 @@ constexpr std::int64_t kSecond = 1000 * kMs;
 // Due 5 ms past every second; after a late tick the next may come up to 100 ms early.
 constexpr TickWindow kWindow{900 * kMs, 5 * kMs};
 constexpr TickWindow kFirstWindow{0, 5 * kMs};
-constexpr std::int64_t kEarlyWake = 3 * kMs;
 
 std::int64_t NowNs(clockid_t clock) {
     timespec ts{};
@@ -68,13 +67,15 @@ void QtSecondTimer::arm() {
     const std::int64_t nowMono = NowNs(CLOCK_MONOTONIC);
     dueMono_ =
         NextTickDue(nowReal, nowMono, lastStartMono_, kSecond, first_ ? kFirstWindow : kWindow);
-    const std::int64_t wait = std::max<std::int64_t>(0, dueMono_ - nowMono - kEarlyWake);
-    timer_.start(static_cast<int>(wait / kMs));
+    // Rounded up to the millisecond: the Qt timer fires at or just after the due time, so a
+    // tick costs one wake-up.
+    const std::int64_t wait = std::max<std::int64_t>(0, dueMono_ - nowMono);
+    timer_.start(static_cast<int>((wait + kMs - 1) / kMs));
 }
 
 void QtSecondTimer::tick() {
     if (!running_) return;
-    // The Qt timer wakes a little early; the rest is slept to the due time.
+    // Should the Qt timer wake early, the rest is slept to the due time.
     if (NowNs(CLOCK_MONOTONIC) < dueMono_) SleepUntilMono(dueMono_);
     lastStartMono_ = NowNs(CLOCK_MONOTONIC);
     first_ = false;

@@ -10,8 +10,9 @@
 // 900 ms (CLOCK_MONOTONIC) after the previous tick: a late tick does not push
 // the next one into the second after, so every second has its tick, and after
 // a late one the next may come up to 100 ms early. The first tick after start()
-// falls 5 ms past the next second. The Qt timer is armed 3 ms early and the
-// last stretch is slept exactly. With DORVANE_TICK_LOG=<file> every tick
+// falls 5 ms past the next second. The Qt timer is armed for the due time
+// rounded up to the millisecond, so that a tick is one wake-up of the process;
+// should it fire early, the rest is slept. With DORVANE_TICK_LOG=<file> every tick
 // appends its wall-clock time in milliseconds to that file (for measuring; off
 // by default).
 // Not: a thread of its own (none is needed).

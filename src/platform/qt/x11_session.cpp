@@ -66,6 +66,18 @@ bool HasCompositor() {
     return owned;
 }
 
+std::optional<int> ExtensionFirstEvent(const char* name) {
+    xcb_connection_t* c = Connection();
+    if (!c) return std::nullopt;
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+        c, xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply) return std::nullopt;
+    std::optional<int> first;
+    if (reply->present) first = reply->first_event;
+    std::free(reply);
+    return first;
+}
+
 std::optional<PointerState> QueryPointer() {
     xcb_connection_t* c = Connection();
     if (!c) return std::nullopt;

@@ -23,6 +23,9 @@ bool Available();
 // True when a compositing manager owns _NET_WM_CM_Sn of the default screen.
 bool HasCompositor();
 
+// The number of the first event of the named extension ("XFIXES"), when the server has it.
+std::optional<int> ExtensionFirstEvent(const char* name);
+
 struct PointerState {
     int x = 0;
     int y = 0;
