@@ -1,5 +1,6 @@
 // The one-second tick: the face when the minute-units digit changes, the
-// alarm checks, and the three controls that other operations hide.
+// alarm's sound made ready shortly before its minute, the alarm checks, and the
+// three controls that other operations hide.
 #include <exception>
 
 #include "app/tform1.h"
@@ -80,7 +81,9 @@ void TForm1::ClockTick() {
 
     try {
         // A jump of the clock may hand the alarm checks another minute than the clock's.
-        AlarmStep(MissedAlarmStep(now, timeDigits));
+        const std::array<std::string, 4> seen = MissedAlarmStep(now, timeDigits);
+        ReadyAlarmSound(seen);
+        AlarmStep(seen);
         NoteAlarmTriggered(now);
     } catch (...) {
     }

@@ -251,6 +251,9 @@ class TForm1 {
     void AlarmAutoStopCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits);
+    // Asks the alarm player's device to get ready when the alarm minute comes soon.
+    void ReadyAlarmSound(const std::array<std::string, 4>& timeDigits);
+    bool alarmSoundDue_ = false;                   // the last tick found the alarm minute near
     AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays
     int alarmStalledTicks_ = 0;                    // ticks its sound was not heard
     std::int32_t alarmLastPosition_ = -1;          // its position at the last tick

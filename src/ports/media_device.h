@@ -18,6 +18,9 @@ class MediaDevice {
     MediaDevice(const MediaDevice&) = delete;
     MediaDevice& operator=(const MediaDevice&) = delete;
 
+    // Starts, without waiting, what the first open needs, so that the first sound is not late;
+    // open() starts it itself when it was not asked for. Later calls do nothing more.
+    virtual void getReady() = 0;
     // Closes any open file, then opens this one and waits until it is ready.
     // Returns the empty text on success, else the device's error text.
     virtual std::string open(const std::string& path) = 0;

@@ -199,6 +199,30 @@ TEST_F(GstMediaDeviceTest, PlaysAWaveToTheEndWithOneSuccessfulNotice) {
     EXPECT_NEAR(PeakOfCapture(capture()), 0.5, 0.05);
 }
 
+// The clock at rest goes without GStreamer: a device loads it only once made ready (or at its
+// first open), and a device made ready plays as any other.
+TEST_F(GstMediaDeviceTest, GStreamerIsLoadedOnlyOnceADeviceIsMadeReady) {
+    if (gst_is_initialized()) GTEST_SKIP() << "GStreamer was started by an earlier test here";
+    GstMediaDevice device(captureSink());
+    GstMediaDevice other;
+    runFor(600);
+    EXPECT_FALSE(gst_is_initialized()) << "made devices load nothing by themselves";
+
+    device.getReady();
+    other.getReady();
+    device.getReady();
+    ASSERT_TRUE(runUntil([] { return gst_is_initialized() != FALSE; }));
+
+    device.setOpenWait(kReadyWait);
+    record(device);
+    ASSERT_EQ(device.open(file("tone.wav")), "");
+    device.play(true);
+    ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
+    EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Successful});
+    device.close();
+    EXPECT_NEAR(SecondsOfCapture(capture()), 0.5, 0.05);
+}
+
 TEST_F(GstMediaDeviceTest, PlayWithoutNoticeEndsSilently) {
     GstMediaDevice device("fakesink sync=true");
     device.setOpenWait(kReadyWait);

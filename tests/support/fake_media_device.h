@@ -38,6 +38,9 @@ class FakeMediaDevice final : public MediaDevice {
     std::vector<std::string>
         log;  // "open <path>", "play", "play notify", "stop", "rewind", "close"
     std::vector<std::string> opens;  // paths, successful or not
+    // At each getReady(): how many commands the log held then (kept out of the log itself, so
+    // that a test of commands need not know when the tick readied the device).
+    std::vector<std::size_t> readies;
     int plays = 0;
     int stops = 0;
     int rewinds = 0;
@@ -72,6 +75,7 @@ class FakeMediaDevice final : public MediaDevice {
     bool hasHandler() const { return static_cast<bool>(handler_); }
 
     // --- MediaDevice
+    void getReady() override { readies.push_back(log.size()); }
     std::string open(const std::string& path) override {
         log.push_back("open " + path);
         opens.push_back(path);

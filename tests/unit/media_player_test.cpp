@@ -65,6 +65,7 @@ TEST(MediaPlayerTest, OpenFailureCarriesTheDeviceTextAndLeavesTheOldDeviceClosed
 // A device that fails every open without saying why.
 class MuteFailingDevice final : public MediaDevice {
   public:
+    void getReady() override {}
     std::string open(const std::string&) override { return {}; }
     void close() override {}
     bool isOpen() const override { return false; }

@@ -29,9 +29,6 @@ constexpr double kSynthGain = 1.5;
 // playbin's flags: audio and software volume only, so pictures in a file are never shown.
 constexpr guint kPlayFlagAudio = 0x2;
 constexpr guint kPlayFlagSoftVolume = 0x10;
-// How long after the device is made GStreamer starts (on a thread of its own): past the
-// program's start-up, so that the window is on screen first.
-constexpr guint kWarmUpAfterMs = 300;
 
 std::int32_t ToMs(gint64 ns) {
     if (ns <= 0) return 0;
@@ -63,7 +60,6 @@ void SetUpElement(GstElement* /*playbin*/, GstElement* element, gpointer /*data*
 struct GstMediaDevice::Impl {
     std::string sinkDescription;  // empty: the desktop's default output
     bool built = false;           // the player below has been made
-    GSource* warmUp = nullptr;    // starts GStreamer in the background
     GstElement* playbin = nullptr;
     GstElement* autoSink = nullptr;  // only when playing to the default output
     GstBus* bus = nullptr;
@@ -113,25 +109,10 @@ struct GstMediaDevice::Impl {
     static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
     static void OnAboutToFinish(GstElement* playbin, gpointer self);
     static gboolean OnIdle(gpointer self);
-    static gboolean OnWarmUp(gpointer self);
 };
 
 GstMediaDevice::Impl::Impl(std::string sink)
-    : sinkDescription(std::move(sink)), context(g_main_context_ref_thread_default()) {
-    // GStreamer is started a little after the program, on a thread of its own: it costs the
-    // window nothing, and it is ready long before the first sound is asked for.
-    warmUp = g_timeout_source_new(kWarmUpAfterMs);
-    g_source_set_callback(warmUp, OnWarmUp, this, nullptr);
-    g_source_attach(warmUp, context);
-}
-
-gboolean GstMediaDevice::Impl::OnWarmUp(gpointer self) {
-    auto* impl = static_cast<Impl*>(self);
-    g_source_unref(impl->warmUp);
-    impl->warmUp = nullptr;
-    StartGstInBackground();
-    return G_SOURCE_REMOVE;
-}
+    : sinkDescription(std::move(sink)), context(g_main_context_ref_thread_default()) {}
 
 void GstMediaDevice::Impl::build() {
     if (built) return;
@@ -179,10 +160,6 @@ void GstMediaDevice::Impl::build() {
 }
 
 GstMediaDevice::Impl::~Impl() {
-    if (warmUp != nullptr) {
-        g_source_destroy(warmUp);
-        g_source_unref(warmUp);
-    }
     if (idle != nullptr) {
         g_source_destroy(idle);
         g_source_unref(idle);
@@ -374,6 +351,11 @@ GstMediaDevice::GstMediaDevice(std::string audioSinkDescription)
     : impl_(std::make_unique<Impl>(std::move(audioSinkDescription))) {}
 
 GstMediaDevice::~GstMediaDevice() = default;
+
+void GstMediaDevice::getReady() {
+    // GStreamer's start, on a thread of its own; the player is made by the first open().
+    StartGstInBackground();
+}
 
 std::string GstMediaDevice::open(const std::string& path) {
     close();

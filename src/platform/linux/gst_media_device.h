@@ -1,10 +1,11 @@
 // One sound device on GStreamer: a playbin opened on one file at a time.
 //
 // Implements:
-//  - a start that costs the program's start-up nothing: GStreamer is started on a thread of
-//    its own 300 ms after the device is made (its registry and the player's plugins read
-//    there), and the player itself is made by the first open(), which waits for that start
-//    only if it has not ended yet;
+//  - nothing loaded until a sound is asked for: making the device loads nothing; getReady()
+//    starts GStreamer on a thread of its own (its registry and the player's plugins read
+//    there) and returns at once; the player itself is made by the first open(), which
+//    starts GStreamer itself when no device was made ready (on the calling thread: that
+//    first open is late by the load) and waits for a start still running;
 //  - open(): only a regular file, as a file:// address (relative names against the working
 //    folder); a FIFO, a device or a folder fails at once without being read ("... is not a
 //    regular file."). The file is prerolled to PAUSED on GStreamer's threads; open() waits
@@ -54,6 +55,7 @@ class GstMediaDevice final : public MediaDevice {
     explicit GstMediaDevice(std::string audioSinkDescription);
     ~GstMediaDevice() override;
 
+    void getReady() override;
     std::string open(const std::string& path) override;
     void close() override;
     bool isOpen() const override;

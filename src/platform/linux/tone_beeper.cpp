@@ -113,7 +113,7 @@ ToneBeeper::ToneBeeper(std::string sinkDescription) : impl_(std::make_unique<Imp
 ToneBeeper::~ToneBeeper() = default;
 
 bool ToneBeeper::beep(int hz, int ms) {
-    // GStreamer is started by the first beep (or by the sound devices, in the background).
+    // GStreamer is started by the first beep, unless a sound device was made ready before.
     EnsureGstInitialised();
     Impl& d = *impl_;
     ms = std::max(10, ms);

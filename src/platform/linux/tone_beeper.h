@@ -5,6 +5,8 @@
 //    another sounds follows it after 80 ms of silence, so two beeps are heard as two;
 //    each player is let go half a second after its tone ends, so no audio stream
 //    stays open between beeps;
+//  - GStreamer started by the first beep when no sound device was made ready before
+//    (that beep waits for the load);
 //  - false when no real output takes the tone (autoaudiosink found none and fell
 //    back to a fake sink, or the pipeline would not start), so that the caller can
 //    ring the display's bell instead.

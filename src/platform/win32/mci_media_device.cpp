@@ -51,6 +51,8 @@ MciMediaDevice::~MciMediaDevice() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
+void MciMediaDevice::getReady() {}
+
 std::string MciMediaDevice::ErrorText(DWORD code) {
     wchar_t text[256] = {};
     if (!mciGetErrorStringW(code, text, static_cast<UINT>(std::size(text)))) return {};

@@ -2,6 +2,8 @@
 // time, the way the clock's players have always driven it.
 //
 // Implements:
+//  - getReady(), which does nothing: MCI needs nothing loaded in advance (winmm is linked
+//    with the program, and open() picks and loads the driver of its file's type itself);
 //  - open(): MCI_OPEN of the file as element (MCI picks the device from its type: wave,
 //    MIDI, MP3), waited for, Unicode paths; the time format set to milliseconds; a failure
 //    gives mciGetErrorStringW's text (275 "Cannot find the specified file. Make sure the
@@ -41,6 +43,7 @@ class MciMediaDevice final : public MediaDevice {
     MciMediaDevice();
     ~MciMediaDevice() override;
 
+    void getReady() override;
     std::string open(const std::string& path) override;
     void close() override;
     bool isOpen() const override;
