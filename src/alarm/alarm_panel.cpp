@@ -1,4 +1,6 @@
 // The alarm configuration panel: open it, Apply, Cancel, choose the sound.
+#include <exception>
+
 #include "alarm/box_digits.h"
 #include "alarm/sound_files.h"
 #include "app/tform1.h"
@@ -20,6 +22,12 @@ std::array<Control*, 11> TForm1::PanelControls() {
 
 void TForm1::Changerdepeau1Click() {
     for (Control* c : PanelControls()) c->setVisible(true);
+    // The preview is the panel's own sound: its first click is then not late by the load.
+    try {
+        ports_.alarmDevice.getReady();
+    } catch (const std::exception&) {
+        // The preview's open loads what it needs itself.
+    }
 }
 
 void TForm1::Button1Click() {

@@ -1,5 +1,6 @@
-// The alarm's sound is made ready a little before the alarm minute, and only then: the
-// decision as a table, and the tick asking the alarm player's device once per approach.
+// The alarm's sound is made ready a little before the alarm minute, and otherwise only
+// when the alarm panel (with its preview) is shown: the decision as a table, the tick
+// asking the alarm player's device once per approach, and the panel asking it.
 #include "alarm/sound_readiness.h"
 
 #include <gtest/gtest.h>
@@ -129,13 +130,24 @@ TEST_F(SoundReadinessTickTest, TheStartAndTheAlarmTimeChangesReadyAtTheirFirstTi
     // Applied for a nearer time while armed for a far one: the next tick readies.
     restart();
     start("07:29:00", "12:00", sound);
-    form->Changerdepeau1Click();
     form->ComboBox1.setText("07");
     form->ComboBox2.setText("31");
     form->Button1Click();
     EXPECT_TRUE(alarmDevice.readies.empty());
     second();
     EXPECT_EQ(alarmDevice.readies.size(), 1u);
+}
+
+// The configuration panel readies the alarm player's device, so that its preview is on time,
+// whatever the alarm; nothing else on the panel's way does.
+TEST_F(SoundReadinessTickTest, ShowingTheAlarmPanelReadiesThePreviewsDevice) {
+    start("07:25:00", "12:00", programFile("wake.wav"), /*armed=*/false);
+    second();
+    EXPECT_TRUE(alarmDevice.readies.empty());
+    form->Changerdepeau1Click();
+    EXPECT_EQ(alarmDevice.readies.size(), 1u);
+    EXPECT_TRUE(alarmDevice.log.empty()) << "nothing opened or played";
+    EXPECT_TRUE(clickDevice.readies.empty());
 }
 
 TEST_F(SoundReadinessTickTest, ALateRingAfterAJumpReadiesBeforeItOpens) {
