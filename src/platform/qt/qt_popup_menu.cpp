@@ -7,9 +7,9 @@
 #include "platform/qt/picture_image.h"
 
 namespace dorvane {
-namespace {
 
-void Fill(QMenu& menu, MenuItem& parent, std::map<QAction*, MenuItem*>& chosen) {
+void QtPopupMenu::fill(QMenu& menu, MenuItem& parent, std::map<QAction*, MenuItem*>& chosen,
+                       Icons& shown) {
     for (MenuItem* item : parent.children()) {
         if (!item->visible()) continue;
         if (item->separator()) {
@@ -21,7 +21,7 @@ void Fill(QMenu& menu, MenuItem& parent, std::map<QAction*, MenuItem*>& chosen) 
         if (!item->children().empty()) {
             QMenu* sub = menu.addMenu(caption);
             sub->setEnabled(item->enabled());
-            Fill(*sub, *item, chosen);
+            fill(*sub, *item, chosen, shown);
             continue;
         }
         QAction* action = menu.addAction(caption);
@@ -31,19 +31,26 @@ void Fill(QMenu& menu, MenuItem& parent, std::map<QAction*, MenuItem*>& chosen) 
             action->setChecked(true);
         }
         if (!item->picture().empty()) {
-            action->setIcon(QIcon(KeyedPixmap(item->picture())));
+            const std::vector<std::uint8_t>& file = item->picture().bytes;
+            std::string bytes(file.begin(), file.end());
+            auto known = icons_.find(bytes);
+            QIcon icon =
+                known != icons_.end() ? known->second : QIcon(KeyedPixmap(item->picture()));
+            shown.emplace(std::move(bytes), icon);
+            action->setIcon(icon);
             action->setIconVisibleInMenu(true);
         }
         chosen[action] = item;
     }
 }
 
-}  // namespace
-
 MenuItem* QtPopupMenu::track(MenuItem& root, Point topRight) {
     QMenu menu;
     std::map<QAction*, MenuItem*> chosen;
-    Fill(menu, root, chosen);
+    Icons shown;
+    fill(menu, root, chosen, shown);
+    // Only the icons of this opening are kept for the next.
+    icons_ = std::move(shown);
     const QSize size = menu.sizeHint();
     QAction* action = menu.exec(QPoint(topRight.x - size.width(), topRight.y));
     auto it = chosen.find(action);
