@@ -4,7 +4,8 @@
 # switch clicked twice, the time from each click to the switch sound's onset.
 #
 #   bash bench/desktop/first-sound.sh [BUILD_DIR]      (default build-bench)
-# Environment: ROUNDS (5), REST_S (3, seconds of rest before the first click),
+# Environment: ROUNDS (5), REST_S (3, seconds of rest before the first click), HOVER_MS (0:
+# how long the pointer rests over the switch before each click),
 # BASE_BUILD (a build folder of another commit, measured interleaved as "dorvane before").
 # Not run by CI.
 set -euo pipefail

@@ -2,7 +2,9 @@
 starts with the alarm off, rests, and the alarm switch is clicked twice; each click
 plays the switch sound, and the time from the click to the sound's onset on the
 private sound server is taken. The first click pays for loading the sound machinery
-when nothing made it ready; the second shows the same path with it loaded."""
+when nothing made it ready; the second shows the same path with it loaded. With
+HOVER_MS, the pointer rests that long over the switch before each click, as a hand's
+would: the clock loads its sound machinery when the pointer arrives."""
 import os
 import shutil
 import statistics
@@ -14,15 +16,28 @@ REPO = sys.argv[1]
 PROGRAMS = [arg.split("=", 1) for arg in sys.argv[2:]]  # label=path to dorvane
 ROUNDS = int(os.environ.get("ROUNDS", "5"))
 REST_S = float(os.environ.get("REST_S", "3"))
+HOVER_MS = float(os.environ.get("HOVER_MS", "0"))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import harness as h  # noqa: E402
 
 LEFT, TOP = 300, 200  # the default settings' place of the clock
 
 
-def click_switch():
+def switch_centre():
     x, y, w, hh = h.CONTROLS["switch"]
-    h.click(LEFT + x + w // 2, TOP + y + hh // 2)
+    return LEFT + x + w // 2, TOP + y + hh // 2
+
+
+def hover_switch():
+    if HOVER_MS > 0:
+        h.xdotool("mousemove", "0", "0")  # off the clock, then onto it
+        time.sleep(0.2)
+        h.xdotool("mousemove", "--sync", *switch_centre())
+        time.sleep(HOVER_MS / 1000)
+
+
+def click_switch():
+    h.click(*switch_centre())
 
 
 def one_round(binary, rec):
@@ -33,6 +48,7 @@ def one_round(binary, rec):
         time.sleep(REST_S)
         lates = []
         for _ in range(2):
+            hover_switch()
             clicked = time.monotonic()
             click_switch()
             onset = h.poll(lambda: rec.first_sound(since=clicked), 5)

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/second_timer.h"
+#include "platform/qt/sound_on_approach.h"
 #include "ports/ports.h"
 
 namespace dorvane {
@@ -44,6 +45,10 @@ struct QtAdapters {
     QtPopupMenu popupMenu;
     HintBalloons hints;
     QtSecondTimer timer;
+    // GStreamer is shared by every device: readying one readies the switch's and the
+    // drop's sounds, the beeps and the alarm's.
+    SoundOnApproach soundOnApproach{{&mainView, alphaForm.widget()},
+                                    [this] { clickDevice.getReady(); }};
     Ports ports{settings,  autostart,  alarmDevice, clickDevice, shell,   desktop,  dialogs,
                 alphaForm, mainWindow, clock,       process,     balloon, popupMenu};
 };
