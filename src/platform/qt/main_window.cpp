@@ -20,8 +20,13 @@ MainWindowView::MainWindowView(QtLayeredWindow& alphaForm)
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_TranslucentBackground);
     taskbar::Register(this, false);
-    // Without a compositor this window shows AlphaForm's picture beneath its controls.
-    alphaForm_.setPresentedListener([this] { update(); });
+    // Without a compositor this window shows AlphaForm's picture beneath its controls; with
+    // one there is nothing beneath them to repaint, except once after a compositor came.
+    alphaForm_.setPresentedListener([this] {
+        const bool hardEdged = alphaForm_.hardEdged();
+        if (hardEdged || showedFace_) update();
+        showedFace_ = hardEdged;
+    });
 }
 
 MainWindowView::~MainWindowView() {

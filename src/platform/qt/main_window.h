@@ -68,7 +68,8 @@ class MainWindowView final : public QWidget {
     std::vector<std::unique_ptr<ControlView>> views_;  // each told of its control's changes
     Subscription formWatch_;                           // told of the window's own changes
     bool snapshotting_ = false;
-    MoveWatch* moves_;  // owned by this widget
+    bool showedFace_ = false;  // the last paint drew AlphaForm's picture (no compositor)
+    MoveWatch* moves_;         // owned by this widget
 };
 
 class QtMainWindow final : public MainWindow {
