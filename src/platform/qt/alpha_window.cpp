@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "app/tform1.h"
 #include "platform/qt/mouse_buttons.h"
@@ -30,8 +31,18 @@ AlphaWidget::~AlphaWidget() {
 void AlphaWidget::setRendition(FaceRendition rendition) {
     image_ = std::move(rendition.image);
     // An empty shape would mean "no shape" to Qt, that is the whole window.
-    setMask(rendition.shape.isEmpty() ? QRegion(0, 0, 1, 1) : rendition.shape);
+    QRegion shape = rendition.shape.isEmpty() ? QRegion(0, 0, 1, 1) : rendition.shape;
+    if (shape != shape_) {
+        shape_ = std::move(shape);
+        applyShape();
+    }
     update();
+}
+
+void AlphaWidget::applyShape() {
+    // Given to the X window rather than set as the widget's mask, which Qt would clip every
+    // repaint to: the face would be painted and sent as one rectangle per row of its shape.
+    if (QWindow* window = windowHandle()) window->setMask(shape_);
 }
 
 void AlphaWidget::paintEvent(QPaintEvent*) {
@@ -56,6 +67,7 @@ void AlphaWidget::closeEvent(QCloseEvent* event) {
 
 void AlphaWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    applyShape();  // the X window may be new
     taskbar::AfterShow(this);
 }
 

@@ -47,7 +47,10 @@ class AlphaWidget final : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void applyShape();
+
     QImage image_;
+    QRegion shape_;  // the X bounding shape: the pixels that show and take presses
 };
 
 class QtLayeredWindow final : public LayeredWindow {

@@ -2,6 +2,8 @@
 
 #include <QRect>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace dorvane {
@@ -13,18 +15,26 @@ FaceRendition RenderFace(const Bitmap& picture, QSize window) {
     image.fill(Qt::transparent);
     const int cw = std::min(w, picture.width);
     const int ch = std::min(h, picture.height);
-    for (int y = 0; y < ch; ++y) {
+    for (int y = 0; cw > 0 && y < ch; ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < cw; ++x) {
-            const std::uint8_t* p = picture.pixel(x, y);
-            out[x] = qRgba(p[2], p[1], p[0], p[3]);
+        if constexpr (std::endian::native == std::endian::little) {
+            // B, G, R, A bytes are an ARGB32 word on this byte order: rows copy as they are.
+            std::memcpy(out, picture.pixel(0, y), static_cast<std::size_t>(cw) * 4);
+        } else {
+            for (int x = 0; x < cw; ++x) {
+                const std::uint8_t* p = picture.pixel(x, y);
+                out[x] = qRgba(p[2], p[1], p[0], p[3]);
+            }
         }
     }
     return {image, RegionWhereAlphaAtLeast(image, 1)};
 }
 
 QRegion RegionWhereAlphaAtLeast(const QImage& source, int minAlpha) {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplying leaves alpha as it is: only other formats need converting.
+    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied
+                             ? source
+                             : source.convertToFormat(QImage::Format_ARGB32);
     std::vector<QRect> runs;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/tform1.h"
 #include "platform/qt/mouse_buttons.h"
@@ -20,8 +21,13 @@ MainWindowView::MainWindowView(QtLayeredWindow& alphaForm)
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_TranslucentBackground);
     taskbar::Register(this, false);
-    // Without a compositor this window shows AlphaForm's picture beneath its controls.
-    alphaForm_.setPresentedListener([this] { update(); });
+    // Without a compositor this window shows AlphaForm's picture beneath its controls; with
+    // one there is nothing beneath them to repaint, except once after a compositor came.
+    alphaForm_.setPresentedListener([this] {
+        const bool hardEdged = alphaForm_.hardEdged();
+        if (hardEdged || showedFace_) update();
+        showedFace_ = hardEdged;
+    });
 }
 
 MainWindowView::~MainWindowView() {
@@ -80,7 +86,17 @@ void MainWindowView::updateShape() {
     shape &= rect();
     // An empty region would mean "no shape", the whole window: keep it empty
     // with a pixel outside the window instead.
-    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+    if (shape.isEmpty()) shape = QRegion(-1, -1, 1, 1);
+    if (shape == shape_) return;
+    shape_ = shape;
+    applyShape();
+}
+
+void MainWindowView::applyShape() {
+    // The shape is given to the X window, not set as the widget's mask: Qt clips every
+    // repaint to a widget mask, so that a change of the colon would be painted and sent
+    // to the X server as one small rectangle per run of its visible pixels.
+    if (QWindow* window = windowHandle()) window->setMask(shape_);
 }
 
 void MainWindowView::paintEvent(QPaintEvent*) {
@@ -104,6 +120,7 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
 
 void MainWindowView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    applyShape();  // the X window may be new
     taskbar::AfterShow(this);
     // The window manager keeps the main window above AlphaForm. Qt clears
     // WM_TRANSIENT_FOR of plain windows when it maps them, so it is set after.
@@ -115,7 +132,7 @@ Bitmap MainWindowView::snapshot() {
     controls.fill(Qt::transparent);
     snapshotting_ = true;
     // Qt renders only the shaped part and puts its top-left corner at the offset.
-    const QRegion shown = mask().isEmpty() ? QRegion(rect()) : mask() & rect();
+    const QRegion shown = shape_ & rect();
     render(&controls, shown.boundingRect().topLeft(), shown, QWidget::DrawChildren);
     snapshotting_ = false;
 

@@ -19,6 +19,7 @@
 // Not: keyboard navigation between the controls beyond Qt's defaults.
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -62,13 +63,16 @@ class MainWindowView final : public QWidget {
     void mirrorForm(Property p);
     void controlChanged(ControlView& view, Property p);
     void updateShape();
+    void applyShape();
 
     QtLayeredWindow& alphaForm_;
     Control* form_ = nullptr;
     std::vector<std::unique_ptr<ControlView>> views_;  // each told of its control's changes
     Subscription formWatch_;                           // told of the window's own changes
     bool snapshotting_ = false;
-    MoveWatch* moves_;  // owned by this widget
+    QRegion shape_;            // the X bounding shape: the visible controls' pixels
+    bool showedFace_ = false;  // the last paint drew AlphaForm's picture (no compositor)
+    MoveWatch* moves_;         // owned by this widget
 };
 
 class QtMainWindow final : public MainWindow {

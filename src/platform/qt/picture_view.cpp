@@ -75,9 +75,11 @@ void PictureView::applyAnimate() {
     if (!control_.animate()) {
         stopAnimation();
     } else if (animation_ == 0) {
+        // Painted at once, in the wake-up that changed the frame: an update() would be
+        // posted, waking the event loop a second time to paint.
         animation_ = frame_clock::Start(delaysMs_, frame_, [this](int frame) {
             frame_ = frame;
-            update();
+            repaint();
         });
     }
 }

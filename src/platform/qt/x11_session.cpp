@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace dorvane::x11 {
 namespace {
@@ -37,11 +39,16 @@ xcb_screen_t* DefaultScreen(xcb_connection_t* c, int* number) {
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
+    // An atom keeps its number for the life of the server: asked once (a round trip).
+    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> known;
+    const auto key = std::make_pair(c, name);
+    if (auto it = known.find(key); it != known.end()) return it->second;
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
     if (!reply) return XCB_ATOM_NONE;
     xcb_atom_t atom = reply->atom;
     std::free(reply);
+    if (atom != XCB_ATOM_NONE) known.emplace(key, atom);
     return atom;
 }
 

@@ -1,20 +1,31 @@
 #include "platform/win32/main_window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "app/tform1.h"
 #include "form/fire.h"
+#include "platform/win32/clock_readings.h"
 #include "platform/win32/control_painter.h"
 #include "platform/win32/cursors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/press_watch.h"
 #include "platform/win32/text_encoding.h"
+#include "ports/frame_schedule.h"
 
 namespace dorvane {
 namespace {
 
-constexpr UINT_PTR kAnimationTimer = 100;  // + the control's index
+constexpr UINT_PTR kAnimationTimer = 100;  // one for every animated picture
 constexpr int kFirstChildId = 1000;        // + the control's index
+using win32_clock::kMs;
+using win32_clock::kSecond;
+// The clock ticks 5 ms past each wall-clock second (second_timer.h): frame changes are
+// counted from there, so that a change due with the tick is made in the tick's wake-up.
+constexpr std::int64_t kPastSecond = 5 * kMs;
+// Changes due this close after the one that woke the window are made in the same wake-up.
+constexpr std::int64_t kTogether = 2 * kMs;
 
 bool Contains(const Rect& r, Point p) {
     return p.x >= r.x && p.y >= r.y && p.x < r.x + r.w && p.y < r.y + r.h;
@@ -82,7 +93,7 @@ void MainWindowView::attach(TForm1& form) {
 void MainWindowView::detach() {
     if (link_) *link_ = nullptr;
     watches_.clear();
-    for (std::size_t i = 0; i < views_.size(); ++i) KillTimer(hwnd_, kAnimationTimer + i);
+    KillTimer(hwnd_, kAnimationTimer);
     views_.clear();
     form_ = nullptr;
 }
@@ -130,14 +141,56 @@ void MainWindowView::updateAnimation(std::size_t index) {
     auto* picture = dynamic_cast<PictureBox*>(view.control);
     const bool run =
         picture && picture->animate() && picture->visible() && view.frames.frames.size() > 1;
-    if (run && !view.animating) {
-        if (view.frame >= view.frames.frames.size()) view.frame = 0;
-        SetTimer(hwnd_, kAnimationTimer + index,
-                 static_cast<UINT>(view.frames.delaysMs[view.frame]), nullptr);
-    } else if (!run && view.animating) {
-        KillTimer(hwnd_, kAnimationTimer + index);
-    }
+    if (run == view.animating) return;
     view.animating = run;
+    if (run) {
+        // Goes on as if it had been running since the last second (FrameAt).
+        if (view.frame >= view.frames.frames.size()) view.frame = 0;
+        const std::int64_t mono = win32_clock::NowMonoNs();
+        const std::int64_t sincePastSecond =
+            ((win32_clock::NowRealNs() - kPastSecond) % kSecond + kSecond) % kSecond;
+        const FramePosition p = FrameAt(view.frames.delaysMs, static_cast<int>(view.frame),
+                                        mono - sincePastSecond, mono);
+        view.frame = static_cast<std::size_t>(p.frame);
+        view.dueNs = p.dueNs;
+    }
+    armAnimations();
+}
+
+void MainWindowView::armAnimations() {
+    std::int64_t due = 0;
+    bool any = false;
+    for (const View& view : views_) {
+        if (!view.animating) continue;
+        due = any ? std::min(due, view.dueNs) : view.dueNs;
+        any = true;
+    }
+    if (!any) {
+        KillTimer(hwnd_, kAnimationTimer);
+        return;
+    }
+    // At or just after the earliest change of all the running animations.
+    const std::int64_t wait = std::max<std::int64_t>(0, due - win32_clock::NowMonoNs());
+    SetTimer(hwnd_, kAnimationTimer,
+             static_cast<UINT>(std::max<std::int64_t>(USER_TIMER_MINIMUM, (wait + kMs - 1) / kMs)),
+             nullptr);
+}
+
+void MainWindowView::showDueFrames() {
+    const std::int64_t now = win32_clock::NowMonoNs() + kTogether;
+    for (View& view : views_) {
+        if (!view.animating || view.frames.frames.empty() || view.dueNs > now) continue;
+        const std::size_t before = view.frame;
+        while (view.dueNs <= now) {
+            view.frame = (view.frame + 1) % view.frames.frames.size();
+            view.dueNs += static_cast<std::int64_t>(view.frames.delaysMs[view.frame]) * kMs;
+        }
+        if (view.frame == before) continue;
+        const Rect b = view.control->bounds();
+        RECT r{b.x, b.y, b.x + b.w, b.y + b.h};
+        InvalidateRect(hwnd_, &r, FALSE);
+    }
+    armAnimations();
 }
 
 void MainWindowView::updateHints() {
@@ -301,16 +354,8 @@ LRESULT MainWindowView::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(backdropBrush_);
         }
         case WM_TIMER:
-            if (wp >= kAnimationTimer && wp < kAnimationTimer + views_.size()) {
-                View& view = views_[wp - kAnimationTimer];
-                if (!view.frames.frames.empty()) {
-                    view.frame = (view.frame + 1) % view.frames.frames.size();
-                    SetTimer(hwnd_, wp, static_cast<UINT>(view.frames.delaysMs[view.frame]),
-                             nullptr);
-                    const Rect b = view.control->bounds();
-                    RECT r{b.x, b.y, b.x + b.w, b.y + b.h};
-                    InvalidateRect(hwnd_, &r, FALSE);
-                }
+            if (wp == kAnimationTimer) {
+                showDueFrames();
                 return 0;
             }
             break;

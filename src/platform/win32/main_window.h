@@ -5,7 +5,10 @@
 // Windows keeps it above the face) whose background is the fuchsia colour key
 // (LWA_COLORKEY): what is not a control is transparent and lets presses
 // through to AlphaForm. The pictures (still or animated by their GIF frames)
-// and labels of TForm1::VisualControls() are drawn by the window itself,
+// and labels of TForm1::VisualControls() are drawn by the window itself
+// (every animated picture on one timer, armed for the earliest frame change of
+// them all, the changes counted from the wall-clock second as the tick is,
+// ports/frame_schedule.h),
 // bottom to top, over the face's colour beneath (control_painter.h); the combo
 // boxes, check box and buttons are native child windows (native_controls.h).
 // Every property change is mirrored (the window's own bounds and visibility
@@ -24,6 +27,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,6 +71,7 @@ class MainWindowView final : private WindowHandler {
         PictureFrames frames;  // pictures only
         std::size_t frame = 0;
         bool animating = false;
+        std::int64_t dueNs = 0;  // when its next frame is due (monotonic clock)
     };
 
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -74,6 +79,9 @@ class MainWindowView final : private WindowHandler {
     void controlChanged(std::size_t index, Property p);
     void loadPicture(View& view);
     void updateAnimation(std::size_t index);
+    // One timer for every animated picture, armed for the earliest change of them all.
+    void armAnimations();
+    void showDueFrames();
     void updateHints();
     void paint(HDC dc);
     Point pictureOrigin(const View& view) const;

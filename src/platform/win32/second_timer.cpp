@@ -4,39 +4,20 @@
 
 #include <algorithm>
 
+#include "platform/win32/clock_readings.h"
 #include "ports/tick_schedule.h"
 
 namespace dorvane {
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
-constexpr std::int64_t kMs = 1'000'000;  // ns
-constexpr std::int64_t kSecond = 1000 * kMs;
+using win32_clock::kMs;
+using win32_clock::kSecond;
+using win32_clock::NowMonoNs;
+using win32_clock::NowRealNs;
 constexpr TickWindow kWindow{900 * kMs, 5 * kMs};
 constexpr TickWindow kFirstWindow{0, 5 * kMs};
 constexpr std::int64_t kEarlyWake = 20 * kMs;
-
-std::int64_t NowRealNs() {
-    FILETIME ft;
-    GetSystemTimePreciseAsFileTime(&ft);
-    const std::int64_t ticks =
-        (static_cast<std::int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-    // 100 ns since 1601; the offset to 1970 does not matter to the schedule but keeps
-    // the seconds on the wall clock's own boundaries.
-    return (ticks - 116444736000000000LL) * 100;
-}
-
-std::int64_t NowMonoNs() {
-    static const std::int64_t frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<std::int64_t>(f.QuadPart);
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    const std::int64_t count = c.QuadPart;
-    return count / frequency * kSecond + count % frequency * kSecond / frequency;
-}
 
 }  // namespace
 
