@@ -5,15 +5,22 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/x11_session.h"
+
 namespace dorvane {
 
 namespace {
 // Window managers answer a move request within a few frames; two seconds is ample.
 constexpr qint64 kOwnMoveMs = 2000;
+// A move is confirmed once the notices have been quiet this long.
+constexpr int kConfirmAfterMs = 150;
 }  // namespace
 
-MoveWatch::MoveWatch(QWidget* window) : QObject(window) {
+MoveWatch::MoveWatch(QWidget* window) : QObject(window), window_(window) {
     clock_.start();
+    confirm_.setSingleShot(true);
+    confirm_.setInterval(kConfirmAfterMs);
+    connect(&confirm_, &QTimer::timeout, this, [this] { confirm(); });
     window->installEventFilter(this);
 }
 
@@ -27,14 +34,25 @@ void MoveWatch::forgetOld() {
     while (!requests_.empty() && now - requests_.front().ms > kOwnMoveMs) requests_.pop_front();
 }
 
+bool MoveWatch::asked(QPoint at) const {
+    return std::any_of(requests_.begin(), requests_.end(),
+                       [&](const Request& r) { return r.at == at; });
+}
+
 bool MoveWatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Move) return QObject::eventFilter(watched, event);
-    const QPoint at = static_cast<QMoveEvent*>(event)->pos();
     forgetOld();
-    const bool own = std::any_of(requests_.begin(), requests_.end(),
-                                 [&](const Request& r) { return r.at == at; });
-    if (!own && onMoved) onMoved({at.x(), at.y()});
+    // A notice of a place not asked for is checked once the notices are quiet; any
+    // notice meanwhile puts the check off again.
+    if (!asked(static_cast<QMoveEvent*>(event)->pos()) || confirm_.isActive()) confirm_.start();
     return false;
+}
+
+void MoveWatch::confirm() {
+    const auto real = x11::WindowOrigin(window_);
+    const QPoint at = real ? QPoint(real->first, real->second) : window_->pos();
+    forgetOld();
+    if (!asked(at) && onMoved) onMoved({at.x(), at.y()});
 }
 
 }  // namespace dorvane

@@ -6,13 +6,18 @@
 // move the window reports to one of them within two seconds is taken as the
 // program's own, so late notices of a window's earlier places (the window
 // manager answers each move request by itself) never count as moves by the
-// desktop; any other move is told with the window's new top-left.
+// desktop; any other move is told with the window's new top-left once it is
+// confirmed: the place is asked from the X server when no notice has come for
+// 150 ms, and told only when the window really stands elsewhere than asked. A
+// window shown again after a drag can report (0, 0) for a moment while the window
+// manager takes it back; taken as a move, that sent the whole clock to the corner.
 // Not: size changes (the clock's windows keep the face's size).
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 #include <deque>
 #include <functional>
 
@@ -41,9 +46,13 @@ class MoveWatch final : public QObject {
         qint64 ms;
     };
     void forgetOld();
+    bool asked(QPoint at) const;
+    void confirm();
 
     std::deque<Request> requests_;
     QElapsedTimer clock_;
+    QWidget* window_;
+    QTimer confirm_;
 };
 
 }  // namespace dorvane

@@ -98,6 +98,20 @@ std::optional<PointerState> QueryPointer() {
     return state;
 }
 
+std::optional<std::pair<int, int>> WindowOrigin(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    int number = 0;
+    xcb_screen_t* screen = DefaultScreen(c, &number);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, screen->root, 0, 0), nullptr);
+    if (!reply) return std::nullopt;
+    std::pair<int, int> origin{reply->dst_x, reply->dst_y};
+    std::free(reply);
+    return origin;
+}
+
 namespace {
 
 // A CARDINAL or WINDOW list property of a window, at most `max` values.

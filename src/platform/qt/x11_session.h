@@ -2,13 +2,14 @@
 // xcb connection.
 //
 // Implements: compositor presence (_NET_WM_CM_Sn owner), the pointer and
-// button state read from the X server, the strips panels reserve (struts), the _NET_WM_STATE
-// skip-taskbar and skip-pager states of a top-level window, WM_TRANSIENT_FOR. Not: anything when
-// the platform is not xcb (offscreen, Wayland): each call then answers "unknown" (std::nullopt /
-// false) and the callers fall back to Qt.
+// button state read from the X server, where a window really stands on the root window, the strips
+// panels reserve (struts), the _NET_WM_STATE skip-taskbar and skip-pager states of a top-level
+// window, WM_TRANSIENT_FOR. Not: anything when the platform is not xcb (offscreen, Wayland): each
+// call then answers "unknown" (std::nullopt / false) and the callers fall back to Qt.
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/work_area.h"
@@ -34,6 +35,10 @@ struct PointerState {
 
 // The pointer position on the root window and the left button, asked from the server.
 std::optional<PointerState> QueryPointer();
+
+// The top-left of `window` on the root window, asked from the server (not Qt's last
+// notice of it); nothing when the window has no X window yet or off X11.
+std::optional<std::pair<int, int>> WindowOrigin(QWidget* window);
 
 // The strips the panels reserve (_NET_WM_STRUT_PARTIAL, else _NET_WM_STRUT, of the
 // windows in _NET_CLIENT_LIST), in root coordinates; nothing off X11.
