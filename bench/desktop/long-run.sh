@@ -6,7 +6,7 @@
 # in each phase and writes the samples to OUT.
 #
 #   nice -n 10 bash bench/desktop/long-run.sh [BUILD_DIR]   (default build-bench, Release)
-# Environment: DAYS (7), THEMES (10000), DRAGS (10000), EVERY (500: a sample every so
+# Environment: PARTS (ticks-themes drags), DAYS (7), THEMES (10000), DRAGS (10000), EVERY (500: a sample every so
 # many operations), SAMPLE_S (5), REST_S (200: past a trim of the working set), OUT (a
 # new folder under /tmp). A theme change or a drag takes about a tenth of a second; the
 # program is built only when missing.
@@ -33,11 +33,13 @@ part() {
   ) >"$OUT/$1.log" 2>&1
 }
 
-part ticks-themes & themes=$!
-part drags & drags=$!
+pids=()
+for name in ${PARTS:-ticks-themes drags}; do
+  part "$name" &
+  pids+=($!)
+done
 status=0
-wait $themes || status=$?
-wait $drags || status=$?
-cat "$OUT/ticks-themes.log" "$OUT/drags.log"
+for pid in "${pids[@]}"; do wait "$pid" || status=$?; done
+for name in ${PARTS:-ticks-themes drags}; do cat "$OUT/$name.log"; done
 echo "logs and samples: $OUT"
 exit $status

@@ -33,6 +33,8 @@ REST_S = float(os.environ.get("REST_S", "200"))
 SPEED = 121 * 60
 # Generous: the machine is shared and the run niced; every wait ends at the event itself.
 STEP_TIMEOUT_S = 30
+# The longest wait for the clock to follow one step of a drag before the next step.
+STEP_WAIT_S = float(os.environ.get("STEP_WAIT_S", "0.5"))
 # Operations that may fail (input lost, a step not seen in time) before the run gives up;
 # each failure is counted and reported, and the clock is left with no menu open.
 MAX_MISSES = int(os.environ.get("MAX_MISSES", "20"))
@@ -146,15 +148,18 @@ class Driver:
         corner = wait_for(self.corner, STEP_TIMEOUT_S)
         h.check(corner, "the clock's two windows are not together")
         left, top = corner
-        # A point of the opaque face away from every control, moved there and back. A hint
-        # balloon shown while the pointer rested there closes at the press.
+        # A point of the opaque face away from every control, moved there and back in four
+        # steps. A hint balloon shown while the pointer rested there closes at the press.
         sx, sy = left + 101, top + 116
         dx = 40 if i % 2 == 0 else -40
         self.x.move(sx, sy)
         self.x.button(True)
         for step in range(1, 5):
-            time.sleep(0.01)
             self.x.move(sx + dx * step // 4, sy)
+            # The next step once the face has followed this one, as a hand would pace it
+            # (the controls' window joins it at the release).
+            at = (left + dx * step // 4, top)
+            wait_for(lambda: at in (self.x.position(w) for w in self.wins), STEP_WAIT_S)
         self.x.button(False)
         h.check(wait_for(lambda: self.corner() == (left + dx, top), STEP_TIMEOUT_S),
                 "the drag did not move the clock")
