@@ -31,6 +31,11 @@ REST_S = float(os.environ.get("REST_S", "200"))
 # 121 faked minutes a second: every tick (about a second) lands on another minute-units
 # digit, so every tick composes and presents a new face.
 SPEED = 121 * 60
+# FAKE_CLOCK=0: the real wall clock (a new face a minute) instead of the fast one.
+FAKE_CLOCK = os.environ.get("FAKE_CLOCK", "1") != "0"
+# A command the clock runs under, e.g. "heaptrack -o /tmp/themes" (its samples stay the
+# clock's own).
+PREFIX = os.environ.get("CLOCK_PREFIX", "").split()
 # Generous: the machine is shared and the run niced; every wait ends at the event itself.
 STEP_TIMEOUT_S = 30
 # The longest wait for the clock to follow one step of a drag before the next step.
@@ -187,13 +192,15 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     os.environ["DORVANE_BIN"] = os.path.join(BUILD, "src/platform/qt/dorvane")
     work = tempfile.mkdtemp(prefix=f"dorvane-long-{PART}-")
-    c = h.Clock(work, settings=h.default_settings(Alarme="Désactivée"),
-                env_over={"FAKETIME": "@2026-12-14 00:00:00 x%d" % SPEED,
-                          "FAKETIME_DONT_FAKE_MONOTONIC": "1",
-                          "LD_PRELOAD": h.FAKETIME_LIB})
+    fake = {"FAKETIME": "@2026-12-14 00:00:00 x%d" % SPEED, "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            "LD_PRELOAD": h.FAKETIME_LIB} if FAKE_CLOCK else {}
+    c = h.Clock(work, settings=h.default_settings(Alarme="Désactivée"), env_over=fake,
+                prefix=PREFIX)
     c.start(wait=False)
-    c.wait_windows(timeout=180)
-    rec = Recorder(c.proc.pid)
+    wins = c.wait_windows(timeout=180)
+    # The clock itself, also when it runs under a wrapper (CLOCK_PREFIX).
+    pid = h.window_pid(wins[0]) or c.proc.pid
+    rec = Recorder(pid)
     rec.start()
     time.sleep(5)
     done, t0 = 0, time.monotonic()
@@ -233,6 +240,9 @@ def main():
         rec.stop.set()
         rec.join()
         ops_s = (time.monotonic() - t0)
+        if pid != c.proc.pid:  # the wrapper ends with the clock, writing what it gathered
+            os.kill(pid, signal.SIGTERM)
+            c.wait_exit(120)
         c.stop()
         write(rec.samples, work, ops_s)
 
