@@ -2,7 +2,9 @@
 
   ticks-themes  a simulated week of ticks on a fast faked wall clock, then theme changes
                 through the pop-up menu (click on its button, keys in the menu);
-  drags         drags of the face (press, moves, release) on the same fast clock.
+  drags         drags of the face (press, moves, release) on the same fast clock;
+  menus         THEMES times the menu opened and closed with Escape (no change), to tell
+                the menu from the change itself.
 
 Input goes through the X server (XTEST, as xdotool sends it) and every step waits for
 what it causes (the menu mapped and unmapped, the setting written, the clock moved)
@@ -135,6 +137,19 @@ class Driver:
         h.check(wait_for(lambda: self._setting("Couleur") == word, STEP_TIMEOUT_S),
                 f"the theme did not become {word}")
 
+    def menu_only(self, _):
+        """Opens the menu and closes it with Escape: a theme change without the change."""
+        x, y, w, hh = h.CONTROLS["menu"]
+        corner = wait_for(self.corner, STEP_TIMEOUT_S)
+        h.check(corner, "the clock's two windows are not together")
+        before = self.x.viewable_top_levels()
+        self.x.click(corner[0] + x + w // 2, corner[1] + y + hh // 2)
+        menus = wait_for(lambda: self._new(before), STEP_TIMEOUT_S)
+        h.check(menus, "no menu appeared")
+        self.x.keys("Escape")
+        h.check(wait_for(lambda: not (self.x.viewable_top_levels() & menus), STEP_TIMEOUT_S),
+                "the menu stayed open")
+
     def _setting(self, key):
         try:
             return h.read_settings(self.c.settings_path).get(key)
@@ -226,6 +241,13 @@ def main():
                 d.attempt(done, d.drag, done)
                 if done % EVERY == 0 or done == DRAGS:
                     rec.mark(done)
+        elif PART == "menus":
+            rec.phase, t0 = "menus", time.monotonic()
+            rec.mark(0)
+            for done in range(1, THEMES + 1):
+                d.attempt(done, d.menu_only, done)
+                if done % EVERY == 0 or done == THEMES:
+                    rec.mark(done)
         else:
             raise SystemExit(f"unknown part {PART}")
         print(f"{PART}: {done} operations, {len(d.misses)} failed", flush=True)
@@ -259,7 +281,7 @@ def write(s, work, ops_s):
     print("| phase | operations | length | RSS MB first → last (max) | PSS MB | anonymous MB "
           "| fds | threads |")
     print("|---|---|---|---|---|---|---|---|")
-    for phase in ("start", "week of ticks", "theme changes", "drags", "rest after"):
+    for phase in ("start", "week of ticks", "theme changes", "drags", "menus", "rest after"):
         if any(x["phase"] == phase for x in s):
             print(summary(s, phase))
     print(f"samples: {path}", flush=True)
