@@ -37,7 +37,7 @@ TEST_F(ThemeSelectionTest, EachItemChecksItselfAloneAndFillsTheSlotsWithItsPictu
         SCOPED_TRACE(item->name());
         item->onClick();
         EXPECT_EQ(checkedThemes(), std::vector<std::string>{item->name()});
-        const ThemePictures& theme = Faces().themes[row];
+        const ThemePictures& theme = Faces().themes[row].pictures();
         EXPECT_EQ(form->Image8.picture(), theme.face);
         EXPECT_EQ(form->Image9.picture(), theme.panel);
         EXPECT_EQ(form->LedOn.picture(), theme.led);
@@ -84,7 +84,7 @@ TEST_F(ThemeSelectionTest, WhileArmedTheLedComesBackWithTheNewPicture) {
     EXPECT_FALSE(form->LedOn.visible());
     tick();
     EXPECT_TRUE(form->LedOn.visible());
-    EXPECT_EQ(form->LedOn.picture(), Faces().themes[3].led);
+    EXPECT_EQ(form->LedOn.picture(), Faces().themes[3].pictures().led);
 }
 
 TEST_F(ThemeSelectionTest, ChoosingTheCurrentThemeAgainRepeatsEveryStep) {
