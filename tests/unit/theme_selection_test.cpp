@@ -2,6 +2,8 @@
 // copies into the slots, and the next tick that shows the new dress.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/form_fixture.h"
 
 namespace dorvane::testing {
@@ -171,6 +173,32 @@ TEST(PictureSize, FromThePngHeaderOrTheGifScreen) {
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, c.height);
     }
+}
+
+// A theme's pictures are read from its folder when it is first chosen: pictures broken on
+// disk after the start are told by the first face in that theme, each once.
+TEST_F(ThemeSelectionTest, AThemeBrokenOnDiskIsToldByItsFirstFace) {
+    if (Faces().LA.items.at(0).empty()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
+    TempDir assets;
+    std::filesystem::copy(DORVANE_ASSETS_DIR, assets.path(),
+                          std::filesystem::copy_options::recursive);
+    form = std::make_unique<TForm1>(ports, LoadFaceAssets(assets.path().string()), Ui(), sites);
+    at("07:29:00");
+    create();
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    assets.write("themes/Pomme/face.png", "\x89PNG\r\n\x1a\n broken");
+    std::filesystem::remove(assets.file("themes/Pomme/Lbb/8.png"));  // the alarm's 8
+    form->Pomme1.onClick();
+    EXPECT_TRUE(dialogs.boxes.empty()) << "told by the face, not by the choice";
+    tick();
+    EXPECT_EQ(dialogs.boxes,
+              (std::vector<ShownBox>{{"Dorvane", "Erreur format PNG (fondpng)", BoxIcon::None},
+                                     {"Dorvane", "Erreur format PNG (8)", BoxIcon::None}}));
+    runFor(3 * 60);
+    form->Pomme1.onClick();
+    tick();
+    EXPECT_EQ(dialogs.boxes.size(), 2u) << "each picture told once";
 }
 
 }  // namespace
