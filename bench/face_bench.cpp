@@ -25,8 +25,8 @@ namespace {
 const std::array<std::string, 4> kTime{"0", "7", "2", "9"};
 const std::array<std::string, 4> kAlarm{"0", "6", "4", "5"};
 
-const FaceAssets& Assets() {
-    static const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+FaceAssets& Assets() {
+    static FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
     return assets;
 }
 
@@ -36,8 +36,8 @@ GlyphSources Sources() {
 
 // The nine files one composition decodes.
 std::vector<const Picture*> NineFiles() {
-    const FaceAssets& a = Assets();
-    const ThemePictures& t = a.themes[0];
+    FaceAssets& a = Assets();
+    const ThemePictures& t = a.themes[0].pictures();
     return {&t.face,         &a.LA.items[0],  &a.LB.items[7],  &a.LC.items[2], &a.LD.items[9],
             &t.laa.items[0], &t.lbb.items[6], &t.lcc.items[4], &t.ldd.items[5]};
 }

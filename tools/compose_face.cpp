@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const FaceAssets assets = LoadFaceAssets(o.assets);
+    FaceAssets assets = LoadFaceAssets(o.assets);
     const GlyphSources sources =
         ThemeSources(assets, static_cast<std::size_t>(row - ThemeTable.begin()));
 

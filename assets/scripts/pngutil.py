@@ -4,7 +4,6 @@ The program maps colour through the gAMA value it finds, so every picture
 states one explicitly: 45452 leaves colour as stored, 45000 darkens the values
 20..198 by one step.
 """
-import io
 import struct
 import zlib
 
@@ -18,28 +17,23 @@ def _chunk(kind, data):
 
 
 def png_bytes(img, gamma=GAMMA_IDENTITY):
-    """The PNG file of an RGBA image, with a gAMA chunk right after IHDR."""
+    """The PNG file of an RGBA image: IHDR, a gAMA chunk, one IDAT, IEND.
+
+    Every row is stored unfiltered (filter type 0) and the whole is deflated at
+    level 9. The clock decodes its face and digits at start-up: unfiltered rows
+    cost it half the instructions of adaptively filtered ones (whose Paeth rows
+    dominate the decoding), for files about a fifth larger.
+    """
     if img.mode != "RGBA":
         img = img.convert("RGBA")
-    buf = io.BytesIO()
-    img.save(buf, format="PNG", optimize=True)
-    raw = buf.getvalue()
-    sig, rest = raw[:8], raw[8:]
-    ihdr_len = struct.unpack(">I", rest[:4])[0]
-    ihdr_end = 8 + ihdr_len + 4  # length, type, data, crc
-    ihdr, tail = rest[:ihdr_end], rest[ihdr_end:]
-    out = sig + ihdr + _chunk(b"gAMA", struct.pack(">I", gamma))
-    # Keep only the chunks a decoder needs, so the output never depends on
-    # anything but the pixels.
-    pos = 0
-    while pos < len(tail):
-        length = struct.unpack(">I", tail[pos:pos + 4])[0]
-        kind = tail[pos + 4:pos + 8]
-        end = pos + 12 + length
-        if kind in (b"IDAT", b"IEND"):
-            out += tail[pos:end]
-        pos = end
-    return out
+    width, height = img.size
+    pixels = img.tobytes()
+    stride = width * 4
+    rows = b"".join(b"\0" + pixels[y * stride:(y + 1) * stride] for y in range(height))
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", ihdr)
+            + _chunk(b"gAMA", struct.pack(">I", gamma))
+            + _chunk(b"IDAT", zlib.compress(rows, 9)) + _chunk(b"IEND", b""))
 
 
 def save_png(img, path, gamma=GAMMA_IDENTITY):

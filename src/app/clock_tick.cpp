@@ -71,8 +71,9 @@ void TForm1::ClockTick() {
             SetLastMinuteDigit(minuteUnits);
             // Without a background the digits are drawn on a clear face of the window's size.
             // The pictures that could not be prepared are told after the tick.
-            for (const std::string& error : ComposeFace(Sources(), timeDigits, AlarmDigits(), face,
-                                                        {Form.bounds().w, Form.bounds().h}))
+            for (const std::string& error :
+                 ComposeFace(glyphs_, Sources(), timeDigits, AlarmDigits(), face,
+                             {Form.bounds().w, Form.bounds().h}))
                 pictureBoxes_.add(error);
             ShowOnAlphaForm(face);
         }

@@ -149,7 +149,8 @@ void TForm1::FormCreateSteps() {
     SetLastMinuteDigit(99);
 
     // 14. The face background gives the window its size.
-    if (const Prepared background = PrepareGlyph(Sources(), "", "fondpng", face); background) {
+    if (const Prepared background = glyphs_.PrepareInto(Sources(), "", "fondpng", face);
+        background) {
         Rect r = Form.bounds();
         Form.setBounds({r.x, r.y, face.width, face.height});
     } else {

@@ -19,6 +19,7 @@
 #include "face/bitmap.h"
 #include "face/face_assets.h"
 #include "face/glyph.h"
+#include "face/glyph_cache.h"
 #include "form/controls.h"
 #include "form/theme_table.h"
 #include "ports/ports.h"
@@ -233,6 +234,8 @@ class TForm1 {
     // Picture errors, told once, after the tick.
     DeferredBoxes pictureBoxes_{ports_.dialogs, kAppTitle};
     FaceAssets faceAssets_;
+    // The glyphs of the face, decoded once per picture shown (the live theme's).
+    GlyphCache glyphs_;
     UiAssets uiAssets_;
     SiteAddresses sites_;
     bool created_ = false;

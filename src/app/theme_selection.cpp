@@ -32,7 +32,7 @@ MenuItem& TForm1::ThemeItem(std::size_t row) {
 // Copies one theme's pictures into the live slots. Deep copies: the holders
 // keep their own pictures.
 void TForm1::ApplyTheme(std::size_t row) {
-    const ThemePictures& theme = faceAssets_.themes.at(row);
+    const ThemePictures& theme = faceAssets_.themes.at(row).pictures();
     Image9.setPicture(theme.panel);
     Image8.setPicture(theme.face);
     LedOn.setPicture(theme.led);

@@ -22,6 +22,18 @@ ImageList LoadDigitList(const std::string& folder, std::string_view key) {
 
 }  // namespace
 
+ThemeSource::ThemeSource(const std::string& folder) {
+    pictures_.face = LoadPictureFile(folder + "face.png");
+    pictures_.panel = LoadPictureFile(folder + "panel.png");
+    pictures_.led = LoadPictureFile(folder + "led.png");
+    pictures_.alarmSwitch = LoadPictureFile(folder + "switch.png");
+    pictures_.colon = LoadPictureFile(folder + "colon.gif");
+    pictures_.laa = LoadDigitList(folder, "Laa");
+    pictures_.lbb = LoadDigitList(folder, "Lbb");
+    pictures_.lcc = LoadDigitList(folder, "Lcc");
+    pictures_.ldd = LoadDigitList(folder, "Ldd");
+}
+
 FaceAssets LoadFaceAssets(const std::string& dir) {
     FaceAssets assets;
     const std::string digits = dir + "/digits/";
@@ -29,25 +41,14 @@ FaceAssets LoadFaceAssets(const std::string& dir) {
     assets.LB = LoadDigitList(digits, "LB");
     assets.LC = LoadDigitList(digits, "LC");
     assets.LD = LoadDigitList(digits, "LD");
-
     for (std::size_t i = 0; i < ThemeTable.size(); ++i) {
-        const std::string folder = dir + "/themes/" + std::string(ThemeTable[i].word) + "/";
-        ThemePictures& theme = assets.themes[i];
-        theme.face = LoadPictureFile(folder + "face.png");
-        theme.panel = LoadPictureFile(folder + "panel.png");
-        theme.led = LoadPictureFile(folder + "led.png");
-        theme.alarmSwitch = LoadPictureFile(folder + "switch.png");
-        theme.colon = LoadPictureFile(folder + "colon.gif");
-        theme.laa = LoadDigitList(folder, "Laa");
-        theme.lbb = LoadDigitList(folder, "Lbb");
-        theme.lcc = LoadDigitList(folder, "Lcc");
-        theme.ldd = LoadDigitList(folder, "Ldd");
+        assets.themes[i] = ThemeSource(dir + "/themes/" + std::string(ThemeTable[i].word) + "/");
     }
     return assets;
 }
 
-GlyphSources ThemeSources(const FaceAssets& assets, std::size_t theme) {
-    const ThemePictures& t = assets.themes.at(theme);
+GlyphSources ThemeSources(FaceAssets& assets, std::size_t theme) {
+    const ThemePictures& t = assets.themes.at(theme).pictures();
     GlyphSources s;
     s.fondpng = &t.face;
     s.LA = &assets.LA;

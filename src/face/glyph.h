@@ -12,6 +12,8 @@
 
 namespace dorvane {
 
+class GlyphCache;
+
 // What PrepareGlyph reads: the background holder Image8 and the eight digit lists.
 struct GlyphSources {
     const Picture* fondpng = nullptr;  // picture of Image8
@@ -36,6 +38,25 @@ struct Prepared {
     explicit operator bool() const { return error.empty(); }
 };
 
+// The picture PrepareGlyph takes for these arguments (its step 2), and where it lies:
+// `list` is "fondpng" for the background, else the list's key, and `item` its index.
+// `picture` is null when the arguments name no picture (an unknown list key, an index
+// that is no number or out of the list).
+struct ChosenPicture {
+    const Picture* picture = nullptr;
+    std::string list;
+    std::size_t item = 0;
+};
+ChosenPicture ChooseGlyphPicture(const GlyphSources& sources, const std::string& listKey,
+                                 const std::string& indexText);
+
+// The text of the box for a picture that cannot be prepared: "Erreur format PNG (7)".
+std::string GlyphError(const std::string& indexText);
+
+// PrepareGlyph's steps 3 to 5 for a chosen picture: false, with a 0 x 0 bitmap, when it
+// is empty, not a PNG picture or cannot be decoded.
+bool PreparePicture(const Picture& source, Bitmap& glyph);
+
 // Fills the slot with the prepared picture: item indexText of list listKey, or the
 // background when indexText is "fondpng". On failure leaves a 0 x 0 bitmap and
 // returns the error "Erreur format PNG (...)".
@@ -57,6 +78,12 @@ struct FaceSize {
 // when it is 0 x 0: the face stays empty). Returns the errors of the pictures that
 // could not be prepared, in the order met (background first), one per picture.
 std::vector<std::string> ComposeFace(const GlyphSources& sources,
+                                     const std::array<std::string, 4>& timeDigits,
+                                     const std::array<std::string, 4>& alarmDigits, Bitmap& face,
+                                     FaceSize fallback = {});
+// The same, with the glyphs taken from (and kept in) a cache: a face of the same pictures
+// byte for byte, with the same errors, decoding only pictures the cache has not seen.
+std::vector<std::string> ComposeFace(GlyphCache& glyphs, const GlyphSources& sources,
                                      const std::array<std::string, 4>& timeDigits,
                                      const std::array<std::string, 4>& alarmDigits, Bitmap& face,
                                      FaceSize fallback = {});

@@ -59,17 +59,6 @@ std::string_view MessageName(std::string_view indexText) {
     return cut == std::string_view::npos ? indexText : indexText.substr(cut + 1);
 }
 
-// Step 2: the picture to prepare, or nothing when it cannot be chosen.
-const Picture* ChooseSource(const GlyphSources& sources, const std::string& listKey,
-                            const std::string& indexText) {
-    if (indexText == "fondpng") return sources.fondpng;
-    const ImageList* list = FindList(sources, listKey);
-    if (list == nullptr) return nullptr;
-    const auto n = ParseIndex(indexText);
-    if (!n || *n < 0 || static_cast<std::size_t>(*n) >= list->items.size()) return nullptr;
-    return &list->items[static_cast<std::size_t>(*n)];
-}
-
 // Steps 3 to 5: mask level, colour as B, G, R, premultiplied below the opaque
 // threshold. The decoded samples are turned into the glyph where they lie.
 void FillGlyph(DecodedPng&& png, Bitmap& glyph) {
@@ -100,22 +89,43 @@ void FillGlyph(DecodedPng&& png, Bitmap& glyph) {
 
 }  // namespace
 
+ChosenPicture ChooseGlyphPicture(const GlyphSources& sources, const std::string& listKey,
+                                 const std::string& indexText) {
+    if (indexText == "fondpng") return {sources.fondpng, "fondpng", 0};
+    const ImageList* list = FindList(sources, listKey);
+    if (list == nullptr) return {};
+    const auto n = ParseIndex(indexText);
+    if (!n || *n < 0 || static_cast<std::size_t>(*n) >= list->items.size()) return {};
+    const auto item = static_cast<std::size_t>(*n);
+    return {&list->items[item], listKey, item};
+}
+
+std::string GlyphError(const std::string& indexText) {
+    std::string text = "Erreur format PNG (";
+    text += MessageName(indexText);
+    text += ")";
+    return text;
+}
+
+bool PreparePicture(const Picture& source, Bitmap& glyph) {
+    glyph = Bitmap{};
+    DecodedPng png;
+    std::string error;
+    if (source.empty() || source.format != Picture::Format::Png ||
+        !DecodePng(source.bytes, png, error)) {
+        return false;
+    }
+    FillGlyph(std::move(png), glyph);
+    return true;
+}
+
 Prepared PrepareGlyph(const GlyphSources& sources, const std::string& listKey,
                       const std::string& indexText, Bitmap& glyph) {
     glyph = Bitmap{};
-
-    DecodedPng png;
-    std::string error;
-    const Picture* source = ChooseSource(sources, listKey, indexText);
-    if (source == nullptr || source->empty() || source->format != Picture::Format::Png ||
-        !DecodePng(source->bytes, png, error)) {
-        std::string text = "Erreur format PNG (";
-        text += MessageName(indexText);
-        text += ")";
-        return {std::move(text)};
+    const ChosenPicture chosen = ChooseGlyphPicture(sources, listKey, indexText);
+    if (chosen.picture == nullptr || !PreparePicture(*chosen.picture, glyph)) {
+        return {GlyphError(indexText)};
     }
-
-    FillGlyph(std::move(png), glyph);
     return {};
 }
 

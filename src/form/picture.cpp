@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace dorvane {
 namespace {
@@ -42,11 +41,14 @@ PictureSize SizeOf(const Picture& picture) {
 Picture LoadPictureFile(const std::string& path) {
     Picture picture;
     picture.origin = path;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return picture;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad()) return picture;
+    // The whole file in one read: its size first, then its bytes.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) return picture;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size) || in.gcount() != size)
+        return picture;
     picture.format = FormatOf(bytes);
     if (picture.format != Picture::Format::None) picture.bytes = std::move(bytes);
     return picture;

@@ -11,8 +11,8 @@ std::array<std::string, 4> Digits(const std::string& four) {
     return {four.substr(0, 1), four.substr(1, 1), four.substr(2, 1), four.substr(3, 1)};
 }
 
-const FaceAssets& FormFixture::Faces() {
-    static const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+FaceAssets& FormFixture::Faces() {
+    static FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
     return assets;
 }
 

@@ -28,8 +28,8 @@ class FormFixture : public ::testing::Test {
     FormFixture();
     ~FormFixture() override;
 
-    // Pictures read once per test program from DORVANE_ASSETS_DIR.
-    static const FaceAssets& Faces();
+    // Pictures read once per test program from DORVANE_ASSETS_DIR (a theme's when first used).
+    static FaceAssets& Faces();
     static const UiAssets& Ui();
 
     // Stores the values a first start creates (Décalage 57, Heure 08, Minutes 00,

@@ -21,7 +21,7 @@ bool AssetsPresent() {
 // again with tests/data/make_golden.sh BUILD_DIR, which runs both.
 TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
-    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
     Bitmap face;
     EXPECT_EQ(
         ComposeFace(ThemeSources(assets, 0), {"0", "7", "2", "9"}, {"0", "6", "4", "5"}, face),
@@ -38,7 +38,7 @@ TEST(FaceCompose, MarineAtSevenTwentyNineWithAlarmSixFortyFive) {
 // A digit that cannot be prepared is told and missing; the others are drawn.
 TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
-    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
     GlyphSources sources = ThemeSources(assets, 0);
     const ImageList none{"Laa", {}, 0};
     sources.Laa = sources.Lbb = sources.Lcc = sources.Ldd = &none;
@@ -62,7 +62,7 @@ TEST(FaceCompose, MissingAlarmDigitsAreReportedAndSkipped) {
 
 TEST(FaceCompose, NoBackgroundLeavesAnEmptyFace) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
-    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
     GlyphSources sources = ThemeSources(assets, 0);
     const Picture nothing;
     sources.fondpng = &nothing;
@@ -88,7 +88,7 @@ std::vector<int> GifFrameDelaysMs(const std::vector<std::uint8_t>& gif) {
 
 TEST(FaceAssets, ListsAndSizes) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
-    const FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
     struct ListCase {
         const ImageList* list;
         const char* key;
@@ -113,7 +113,7 @@ TEST(FaceAssets, ListsAndSizes) {
         check(c, "");
     }
     for (std::size_t i = 0; i < ThemeTable.size(); ++i) {
-        const ThemePictures& t = assets.themes[i];
+        const ThemePictures& t = assets.themes[i].pictures();
         const std::string word(ThemeTable[i].word);
         for (const ListCase& c :
              {ListCase{&t.laa, "Laa", 3, 13, 19}, ListCase{&t.lbb, "Lbb", 10, 14, 19},
@@ -137,11 +137,11 @@ TEST(FaceAssets, ListsAndSizes) {
 }
 
 TEST(FaceAssets, MissingFolderGivesEmptyPictures) {
-    const FaceAssets assets = LoadFaceAssets("/nonexistent/dorvane-assets");
+    FaceAssets assets = LoadFaceAssets("/nonexistent/dorvane-assets");
     ASSERT_EQ(assets.LB.items.size(), 10u);
     EXPECT_TRUE(assets.LB.items[3].empty());
-    EXPECT_TRUE(assets.themes[5].face.empty());
-    EXPECT_EQ(assets.themes[5].ldd.items.size(), 10u);
+    EXPECT_TRUE(assets.themes[5].pictures().face.empty());
+    EXPECT_EQ(assets.themes[5].pictures().ldd.items.size(), 10u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class StartupTest : public FormFixture {
     // A clock whose first theme has no face picture: start-up shows the picture's error box.
     void constructWithoutFacePicture() {
         FaceAssets broken = Faces();
-        broken.themes[0].face = Picture{};
+        broken.themes[0].pictures().face = Picture{};
         form = std::make_unique<TForm1>(ports, std::move(broken), Ui(), sites);
     }
 };
@@ -173,7 +173,7 @@ TEST_F(StartupTest, CouleurChecksItsThemeAndFillsTheSlots) {
         form.reset();
         settings["Couleur"] = words[row];
         create();
-        const ThemePictures& theme = Faces().themes[row];
+        const ThemePictures& theme = Faces().themes[row].pictures();
         EXPECT_EQ(form->Image8.picture(), theme.face);
         EXPECT_EQ(form->Image9.picture(), theme.panel);
         EXPECT_EQ(form->LedOn.picture(), theme.led);
@@ -196,7 +196,7 @@ TEST_F(StartupTest, AnUnknownThemeWordDressesTheClockInTheFirstStartTheme) {
         settings["Couleur"] = word;
         create();
         EXPECT_TRUE(form->AquaBlue1.checked());
-        EXPECT_EQ(form->Image8.picture(), Faces().themes[0].face);
+        EXPECT_EQ(form->Image8.picture(), Faces().themes[0].pictures().face);
     }
 }
 

@@ -2,6 +2,8 @@
 // copies into the slots, and the next tick that shows the new dress.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/form_fixture.h"
 
 namespace dorvane::testing {
@@ -37,7 +39,7 @@ TEST_F(ThemeSelectionTest, EachItemChecksItselfAloneAndFillsTheSlotsWithItsPictu
         SCOPED_TRACE(item->name());
         item->onClick();
         EXPECT_EQ(checkedThemes(), std::vector<std::string>{item->name()});
-        const ThemePictures& theme = Faces().themes[row];
+        const ThemePictures& theme = Faces().themes[row].pictures();
         EXPECT_EQ(form->Image8.picture(), theme.face);
         EXPECT_EQ(form->Image9.picture(), theme.panel);
         EXPECT_EQ(form->LedOn.picture(), theme.led);
@@ -84,7 +86,7 @@ TEST_F(ThemeSelectionTest, WhileArmedTheLedComesBackWithTheNewPicture) {
     EXPECT_FALSE(form->LedOn.visible());
     tick();
     EXPECT_TRUE(form->LedOn.visible());
-    EXPECT_EQ(form->LedOn.picture(), Faces().themes[3].led);
+    EXPECT_EQ(form->LedOn.picture(), Faces().themes[3].pictures().led);
 }
 
 TEST_F(ThemeSelectionTest, ChoosingTheCurrentThemeAgainRepeatsEveryStep) {
@@ -171,6 +173,28 @@ TEST(PictureSize, FromThePngHeaderOrTheGifScreen) {
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, c.height);
     }
+}
+
+// A theme's pictures are read from its folder when it is first chosen: pictures broken on
+// disk after the start are told by the first face in that theme, each once.
+TEST_F(ThemeSelectionTest, AThemeChangeReadsNoFile) {
+    if (Faces().LA.items.at(0).empty()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
+    TempDir assets;
+    std::filesystem::copy(DORVANE_ASSETS_DIR, assets.path(),
+                          std::filesystem::copy_options::recursive);
+    form = std::make_unique<TForm1>(ports, LoadFaceAssets(assets.path().string()), Ui(), sites);
+    at("07:29:00");
+    create();
+
+    // The theme's folder broken while the clock runs (an upgrade half done): the pictures
+    // read at start are the ones shown.
+    assets.write("themes/Pomme/face.png", "\x89PNG\r\n\x1a\n broken");
+    std::filesystem::remove(assets.file("themes/Pomme/Lbb/8.png"));
+    form->Pomme1.onClick();
+    tick();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(form->Image8.picture().bytes,
+              LoadPictureFile(std::string(DORVANE_ASSETS_DIR) + "/themes/Pomme/face.png").bytes);
 }
 
 }  // namespace

@@ -31,9 +31,6 @@ class ControlView {
     virtual QRegion shape() { return QRegion(widget()->rect()); }
     // Mirrors every property once (after creation).
     void mirrorAll();
-
-    // The view's hold on its control's changes: dropped with the view.
-    Subscription watch;
 };
 
 // Bounds, visibility, enabled state, hint and cursor; true when p was one of them.

@@ -31,10 +31,10 @@ FaceRendition RenderFace(const Bitmap& picture, QSize window) {
 }
 
 QRegion RegionWhereAlphaAtLeast(const QImage& source, int minAlpha) {
-    // Premultiplying leaves alpha as it is: only other formats need converting.
-    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied
-                             ? source
-                             : source.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied colour has the same alpha: only other formats need converting.
+    const bool alphaAsIs = source.format() == QImage::Format_ARGB32 ||
+                           source.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage image = alphaAsIs ? source : source.convertToFormat(QImage::Format_ARGB32);
     std::vector<QRect> runs;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));

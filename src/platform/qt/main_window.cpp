@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/tform1.h"
 #include "platform/qt/mouse_buttons.h"
@@ -40,22 +41,45 @@ void MainWindowView::attach(TForm1& form) {
     form_ = &form.Form;
     formWatch_ = form.Form.addObserver([this](Control&, Property p) { mirrorForm(p); });
     for (Control* control : form.VisualControls()) {
-        std::unique_ptr<ControlView> view = MakeControlView(*control, this);
-        if (!view) continue;
-        view->widget()->raise();  // bottom to top, in the form's order
-        ControlView* raw = view.get();
-        view->watch =
-            control->addObserver([this, raw](Control&, Property p) { controlChanged(*raw, p); });
-        views_.push_back(std::move(view));
+        auto slot = std::make_unique<Slot>();
+        slot->control = control;
+        Slot* raw = slot.get();
+        slot->watch = control->addObserver([this, raw](Control&, Property p) {
+            if (raw->view) {
+                controlChanged(*raw->view, p);
+            } else if (p == Property::Visible && raw->control->visible()) {
+                makeView(*raw);
+                updateShape();
+            }
+        });
+        slots_.push_back(std::move(slot));
     }
+    // The widgets of the controls shown now; the others' when they are first shown.
+    for (const auto& slot : slots_)
+        if (slot->control->visible()) makeView(*slot);
     mirrorForm(Property::Bounds);
     mirrorForm(Property::Visible);
     updateShape();
 }
 
+void MainWindowView::makeView(Slot& slot) {
+    slot.view = MakeControlView(*slot.control, this);
+    if (!slot.view) return;
+    // In the form's order, bottom to top: under the first widget above it, if any.
+    const auto at = std::find_if(slots_.begin(), slots_.end(),
+                                 [&slot](const auto& s) { return s.get() == &slot; });
+    for (auto above = at + 1; above != slots_.end(); ++above) {
+        if ((*above)->view) {
+            slot.view->widget()->stackUnder((*above)->view->widget());
+            return;
+        }
+    }
+    slot.view->widget()->raise();
+}
+
 void MainWindowView::detach() {
     formWatch_.reset();
-    views_.clear();
+    slots_.clear();
     form_ = nullptr;
 }
 
@@ -79,9 +103,9 @@ void MainWindowView::controlChanged(ControlView& view, Property p) {
 
 void MainWindowView::updateShape() {
     QRegion shape;
-    for (const auto& view : views_) {
-        if (!view->control().visible()) continue;
-        shape += view->shape().translated(view->widget()->pos());
+    for (const auto& slot : slots_) {
+        if (!slot->view || !slot->control->visible()) continue;
+        shape += slot->view->shape().translated(slot->view->widget()->pos());
     }
     shape &= rect();
     // An empty region would mean "no shape", the whole window: keep it empty

@@ -4,7 +4,9 @@
 // Implements: a frameless top-level window with a transparent background in
 // place of the fuchsia colour key, transient for AlphaForm so that the window
 // manager keeps it above the face; one real widget per control of
-// TForm1::VisualControls(), bottom to top; every property change mirrored
+// TForm1::VisualControls(), bottom to top, made when the control is first shown
+// (the hidden panels cost nothing at start-up) with every property the control
+// has by then; every property change of a shown control mirrored
 // (the window's own bounds and visibility through TForm1::Form); an X
 // bounding shape made of the visible controls' shapes, renewed whenever one is
 // shown, hidden, moved or given a new picture, so presses elsewhere reach
@@ -60,6 +62,13 @@ class MainWindowView final : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // A control of the form, and its widget once it has been shown.
+    struct Slot {
+        Control* control = nullptr;
+        std::unique_ptr<ControlView> view;
+        Subscription watch;  // told of the control's changes
+    };
+    void makeView(Slot& slot);
     void mirrorForm(Property p);
     void controlChanged(ControlView& view, Property p);
     void updateShape();
@@ -67,8 +76,8 @@ class MainWindowView final : public QWidget {
 
     QtLayeredWindow& alphaForm_;
     Control* form_ = nullptr;
-    std::vector<std::unique_ptr<ControlView>> views_;  // each told of its control's changes
-    Subscription formWatch_;                           // told of the window's own changes
+    std::vector<std::unique_ptr<Slot>> slots_;  // bottom to top
+    Subscription formWatch_;                    // told of the window's own changes
     bool snapshotting_ = false;
     QRegion shape_;            // the X bounding shape: the visible controls' pixels
     bool showedFace_ = false;  // the last paint drew AlphaForm's picture (no compositor)
