@@ -2,7 +2,9 @@
 // (app/session.h), which runs the clock's life from the single-instance marker to the end.
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "app/session.h"
 #include "app/tform1.h"
@@ -46,7 +48,11 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&session](QSessionManager&) { session.QueryEndSession(); });
     // A machine that wakes up ticks at once: a late alarm rings without waiting for the
-    // timer, and the ticks fall just past the wall clock's seconds again.
-    ResumeWatch resumeWatch([&qt] { qt.timer.tickNow(); });
+    // timer, and the ticks fall just past the wall clock's seconds again. The watch joins
+    // the system bus once the loop runs, after the face is on screen.
+    std::unique_ptr<ResumeWatch> resumeWatch;
+    QTimer::singleShot(0, &app, [&resumeWatch, &qt] {
+        resumeWatch = std::make_unique<ResumeWatch>([&qt] { qt.timer.tickNow(); });
+    });
     return session.Run();
 }
