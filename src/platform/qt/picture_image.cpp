@@ -1,14 +1,25 @@
 #include "platform/qt/picture_image.h"
 
 #include <QBitmap>
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
+#include <QImageReader>
 
 namespace dorvane {
 
 QImage ImageFromPicture(const Picture& picture) {
     if (picture.empty()) return {};
     const char* format = picture.format == Picture::Format::Gif ? "GIF" : "PNG";
-    return QImage::fromData(picture.bytes.data(), static_cast<int>(picture.bytes.size()), format);
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.bytes.data()),
+                                               static_cast<qsizetype>(picture.bytes.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    // The format is known from the file's signature. Left to guess, Qt would load every
+    // image plugin it has (JPEG's library among them) at the first picture.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 QPixmap KeyedPixmap(const Picture& picture) {

@@ -56,6 +56,7 @@ void PictureView::loadPicture() {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "GIF");
+        reader.setAutoDetectImageFormat(false);  // only the GIF plugin is loaded
         for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
             pictureShape_ += RegionWhereAlphaAtLeast(frame, 1);
             pictureSize_ = pictureSize_.expandedTo(frame.size());
