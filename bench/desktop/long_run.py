@@ -219,6 +219,17 @@ def main():
     rec.start()
     time.sleep(5)
     done, t0 = 0, time.monotonic()
+
+    def operations(phase, count, one):
+        # `count` operations as one phase, sampled every EVERY and at the last.
+        rec.phase, start = phase, time.monotonic()
+        rec.mark(0)
+        for i in range(1, count + 1):
+            one(i)
+            if i % EVERY == 0 or i == count:
+                rec.mark(i)
+        return count, start
+
     try:
         d = Driver(c)
         if PART == "ticks-themes":
@@ -227,27 +238,13 @@ def main():
             print(f"{DAYS:g} faked days: {week_s / 60:.1f} min of ticks, each a new face",
                   flush=True)
             time.sleep(week_s)
-            rec.phase, t0 = "theme changes", time.monotonic()
-            rec.mark(0)
-            for done in range(1, THEMES + 1):
-                # Starting from Marine, every change is to another theme.
-                d.attempt(done, d.theme_change, h.THEME_WORDS[done % len(h.THEME_WORDS)])
-                if done % EVERY == 0 or done == THEMES:
-                    rec.mark(done)
+            # Starting from Marine, every change is to another theme.
+            done, t0 = operations("theme changes", THEMES, lambda i: d.attempt(
+                i, d.theme_change, h.THEME_WORDS[i % len(h.THEME_WORDS)]))
         elif PART == "drags":
-            rec.phase, t0 = "drags", time.monotonic()
-            rec.mark(0)
-            for done in range(1, DRAGS + 1):
-                d.attempt(done, d.drag, done)
-                if done % EVERY == 0 or done == DRAGS:
-                    rec.mark(done)
+            done, t0 = operations("drags", DRAGS, lambda i: d.attempt(i, d.drag, i))
         elif PART == "menus":
-            rec.phase, t0 = "menus", time.monotonic()
-            rec.mark(0)
-            for done in range(1, THEMES + 1):
-                d.attempt(done, d.menu_only, done)
-                if done % EVERY == 0 or done == THEMES:
-                    rec.mark(done)
+            done, t0 = operations("menus", THEMES, lambda i: d.attempt(i, d.menu_only, i))
         else:
             raise SystemExit(f"unknown part {PART}")
         print(f"{PART}: {done} operations, {len(d.misses)} failed", flush=True)
