@@ -50,7 +50,7 @@ class GlyphCache {
     };
     std::map<std::pair<std::string, std::size_t>, Kept> kept_;
     std::size_t decodes_ = 0;
-    const Bitmap empty_;
+    const Bitmap empty_{};
 };
 
 }  // namespace dorvane
