@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <cstdlib>
 
 #include "app/tform1.h"
@@ -11,6 +12,10 @@
 #include "platform/qt/picture_image.h"
 
 namespace dorvane {
+
+namespace {
+constexpr int kPixmapCacheKb = 1024;
+}  // namespace
 
 void PrepareQtEnvironment() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -26,6 +31,10 @@ void PrepareQtApplication() {
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kApplicationId));
+    // The style keeps what it draws in Qt's pixmap cache, and a menu made afresh at each
+    // opening draws under new keys: with Qt's 10 MB the cache grew by about 1 KB a theme
+    // change for 10,000 changes. What the clock's few widgets draw fits in far less.
+    QPixmapCache::setCacheLimit(kPixmapCacheKb);
 }
 
 void UseProgramPictures(const UiAssets& ui) {
