@@ -22,7 +22,12 @@ REPO, BUILD, PART, OUT = sys.argv[1:5]
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness as h  # noqa: E402
-from x_session import XSession, wait_for  # noqa: E402
+from x_session import XSession  # noqa: E402
+
+
+def wait_for(predicate, timeout_s):
+    # Steps wait for what they cause, checked often: a step is a few milliseconds.
+    return h.poll(predicate, timeout_s, interval=0.005)
 
 DAYS = float(os.environ.get("DAYS", "7"))
 THEMES = int(os.environ.get("THEMES", "10000"))

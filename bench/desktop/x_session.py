@@ -8,7 +8,8 @@ import time
 _Window = ctypes.c_ulong
 
 
-class _Attributes(ctypes.Structure):
+class XWindowAttributes(ctypes.Structure):
+    """Xlib's XWindowAttributes."""
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
                 ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
                 ("visual", ctypes.c_void_p), ("root", _Window), ("class_", ctypes.c_int),
@@ -36,7 +37,7 @@ class XSession:
                                  ctypes.POINTER(ctypes.c_uint)]
         x.XFree.argtypes = [ctypes.c_void_p]
         x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, _Window,
-                                           ctypes.POINTER(_Attributes)]
+                                           ctypes.POINTER(XWindowAttributes)]
         x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, _Window, _Window, ctypes.c_int,
                                             ctypes.c_int, ctypes.POINTER(ctypes.c_int),
                                             ctypes.POINTER(ctypes.c_int),
@@ -109,7 +110,7 @@ class XSession:
             return set()
         ids = ctypes.cast(children, ctypes.POINTER(_Window))
         found = set()
-        attrs = _Attributes()
+        attrs = XWindowAttributes()
         for i in range(n.value):
             if (self.x.XGetWindowAttributes(self.d, ids[i], ctypes.byref(attrs))
                     and attrs.map_state == _IS_VIEWABLE):
@@ -126,12 +127,3 @@ class XSession:
             return None
         return x.value, y.value
 
-
-def wait_for(predicate, timeout_s, step_s=0.005):
-    """Polls predicate every step_s until it returns a true value; returns the last value."""
-    deadline = time.monotonic() + timeout_s
-    while True:
-        value = predicate()
-        if value or time.monotonic() >= deadline:
-            return value
-        time.sleep(step_s)
