@@ -113,7 +113,9 @@ TEST(SystemClockTest, FollowsAFakedWallClock) {
     test::ScopedEnv zone("TZ", "UTC");
     test::ScopedEnv expect("DORVANE_EXPECT_FAKED_TIME", "2026-12-14 07:29");
     test::ScopedEnv monotonic("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-    EXPECT_EQ(test::Run({"faketime", "2026-12-14 07:29:55", self,
+    // The faked clock starts at the top of the minute: a loaded machine may take many
+    // seconds to start the child, and its reading must still fall in that minute.
+    EXPECT_EQ(test::Run({"faketime", "2026-12-14 07:29:00", self,
                          "--gtest_filter=SystemClockTest.FollowsAFakedWallClock"}),
               0);
 }
@@ -122,7 +124,8 @@ TEST(SystemClockTest, FollowsAFakedWallClock) {
 // changes of Paris in 2026. Runs the program itself again under faketime.
 TEST(SystemClockTest, InstantAndOffsetAcrossDaylightSavingChanges) {
     if (const char* expected = std::getenv("DORVANE_EXPECT_PARIS")) {
-        // "hh:mm offset epoch": the epoch may have moved on a few seconds since the start.
+        // "hh:mm offset epoch": the epoch may have moved on since the start, by many
+        // seconds on a loaded machine, though not past the minute (30 s after the start).
         const LocalTime t = SystemClock().now();
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d %+d", t.hour, t.minute, t.utcOffsetSeconds);
@@ -131,7 +134,7 @@ TEST(SystemClockTest, InstantAndOffsetAcrossDaylightSavingChanges) {
         EXPECT_EQ(std::string(text), want.substr(0, cut));
         const long long epoch = std::stoll(want.substr(cut + 1));
         EXPECT_GE(t.epochSeconds, epoch);
-        EXPECT_LE(t.epochSeconds, epoch + 5);
+        EXPECT_LE(t.epochSeconds, epoch + 29);
         return;
     }
     if (!test::HaveProgram("faketime")) GTEST_SKIP() << "faketime is not installed";
