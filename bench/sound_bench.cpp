@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/gst_media_device.h"
+#include "platform/gst/gst_media_device.h"
 
 namespace {
 

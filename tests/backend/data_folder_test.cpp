@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backend/helpers.h"
+#include "platform/linux/sound_module.h"
 #include "support/temp_dir.h"
 
 namespace dorvane {
@@ -43,6 +44,23 @@ TEST(DataFolderTest, InstalledBesideBinElseTheProgramsOwnFolder) {
         EXPECT_EQ(DataFolderFor(program), dir.file(c.expected));
     }
     EXPECT_EQ(DataFolderFor("dorvane"), "");
+}
+
+TEST(DataFolderTest, SoundModuleInstalledUnderLibElseBesideTheProgram) {
+    TempDir dir;
+    const std::string installed =
+        std::string("prefix/bin/") + DORVANE_MODULE_DIR_FROM_BIN + "/dorvane/" + kSoundModuleFile;
+    MakeFolders(dir.file("prefix/bin"));
+    EXPECT_EQ(SoundModuleFor(dir.file("prefix/bin/dorvane")),
+              dir.file("prefix/bin/") + kSoundModuleFile)
+        << "not installed: beside the program, as in the build tree";
+    MakeFolders(dir.file(installed.substr(0, installed.rfind('/'))));
+    test::WriteFile(dir.file(installed), "");
+    const std::string found = SoundModuleFor(dir.file("prefix/bin/dorvane"));
+    EXPECT_EQ(found.find(".."), std::string::npos) << found;
+    EXPECT_TRUE(found.starts_with(dir.file("prefix/lib"))) << found;
+    EXPECT_TRUE(test::FileExists(found)) << found;
+    EXPECT_EQ(SoundModuleFor("dorvane"), "");
 }
 
 TEST(DataFolderTest, EntriesNameTheThemedIconOnlyWhereTheDesktopFindsIt) {

@@ -1,5 +1,5 @@
 // The GStreamer sound device playing real files into a captured, clock-paced output.
-#include "platform/linux/gst_media_device.h"
+#include "platform/gst/gst_media_device.h"
 
 #include <glib.h>
 #include <gst/gst.h>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend/helpers.h"
-#include "platform/linux/gst_media_device.h"
+#include "platform/gst/gst_media_device.h"
 #include "support/temp_dir.h"
 
 namespace dorvane {

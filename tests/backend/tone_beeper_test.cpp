@@ -1,5 +1,5 @@
 // The beeps' tones for real: played into a clock-paced raw capture and measured.
-#include "platform/linux/tone_beeper.h"
+#include "platform/gst/tone_beeper.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -97,6 +97,16 @@ def dorvane_binary():
     return find_build_file("DORVANE_BIN", "src/platform/qt/dorvane")
 
 
+def copy_program(folder):
+    """Copies the program and its sound module, which the build puts beside it, into
+    folder (made if needed); returns the copy's path. Its pictures and sounds are the
+    caller's to add."""
+    os.makedirs(folder, exist_ok=True)
+    binary = shutil.copy2(dorvane_binary(), os.path.join(folder, "dorvane"))
+    shutil.copy2(os.path.join(os.path.dirname(dorvane_binary()), "dorvane-sound.so"), folder)
+    return binary
+
+
 def compose_face_binary():
     return find_build_file("COMPOSE_FACE", "tools/compose-face")
 

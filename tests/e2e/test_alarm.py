@@ -99,8 +99,7 @@ class AlarmTest(ClockCase):
     def test_with_no_sound_that_plays_it_beeps_once_a_second(self):
         # A copy of the program in a folder with its pictures but no sounds beside it.
         folder = os.path.join(self.workdir, "bin")
-        os.makedirs(folder)
-        binary = shutil.copy2(h.dorvane_binary(), os.path.join(folder, "dorvane"))
+        binary = h.copy_program(folder)
         for pictures in ("digits", "themes", "ui"):
             os.symlink(os.path.join(h.REPO, "assets", pictures), os.path.join(folder, pictures))
         rec = self.record()
@@ -167,8 +166,7 @@ class AlarmTest(ClockCase):
         # A copy of the program whose assets hold a broken picture of the minute digit 0:
         # at 07:30 the face cannot show it, and the box that says so stays open.
         folder = os.path.join(self.workdir, "bin")
-        os.makedirs(folder)
-        binary = shutil.copy2(h.dorvane_binary(), os.path.join(folder, "dorvane"))
+        binary = h.copy_program(folder)
         shutil.copy2(os.path.join(os.path.dirname(h.dorvane_binary()), "alarm.mp3"), folder)
         # The pictures beside the program, where a copy outside an install looks for them.
         for sub in ("digits", "themes", "ui"):

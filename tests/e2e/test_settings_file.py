@@ -357,7 +357,7 @@ class SettingsFileTest(ClockCase):
         folder = os.path.join(self.workdir, "bin")
         for sub in ("digits", "themes", "ui"):
             shutil.copytree(os.path.join(h.REPO, "assets", sub), os.path.join(folder, sub))
-        binary = shutil.copy2(h.dorvane_binary(), os.path.join(folder, "dorvane"))
+        binary = h.copy_program(folder)
         with open(os.path.join(folder, "themes", "Marine", "face.png"), "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\nbroken")
         settings = h.default_settings(Alarme="Activée")

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/linux/sound_module.h"
 #include "platform/linux/xdg_paths.h"
 
 namespace dorvane {
@@ -59,6 +60,16 @@ std::string DataFolderFor(const std::string& executablePath) {
         return WithSlash(fs::path(installed).lexically_normal().string());
     }
     return WithSlash(folder);
+}
+
+std::string SoundModuleFor(const std::string& executablePath) {
+    const std::string folder = FolderOf(executablePath);
+    if (folder.empty()) return {};
+    const std::string base = folder == "/" ? "" : folder;
+    const std::string installed =
+        base + "/" + DORVANE_MODULE_DIR_FROM_BIN + "/dorvane/" + kSoundModuleFile;
+    if (IsFile(installed)) return fs::path(installed).lexically_normal().string();
+    return base + "/" + kSoundModuleFile;
 }
 
 std::string DesktopIconFor(const std::string& executablePath) {

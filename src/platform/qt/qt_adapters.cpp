@@ -5,7 +5,7 @@
 namespace dorvane {
 
 QtAdapters::QtAdapters()
-    : desktop(std::make_unique<GstMediaDevice>(),
+    : desktop(std::make_unique<LoadedMediaDevice>(sound),
               [this](int hz, int ms) { return tones.beep(hz, ms); }) {
     dialogs.setOwners({&mainView, alphaForm.widget()});
 }

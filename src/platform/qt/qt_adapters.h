@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/linux/autostart_entry.h"
-#include "platform/linux/gst_media_device.h"
+#include "platform/linux/data_folder.h"
 #include "platform/linux/linux_process.h"
+#include "platform/linux/loaded_media_device.h"
+#include "platform/linux/loaded_tones.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/system_clock.h"
-#include "platform/linux/tone_beeper.h"
 #include "platform/linux/url_opener.h"
 #include "platform/qt/hint_balloons.h"
 #include "platform/qt/main_window.h"
@@ -28,19 +29,22 @@ struct QtAdapters {
     QtAdapters& operator=(const QtAdapters&) = delete;
 
     QtEventLoop loop;
+    LinuxProcess process{[this] { loop.end(); }};
     SettingsFile settings{SettingsFile::DefaultPath()};
     AutostartEntry autostart{AutostartEntry::DefaultPath()};
-    GstMediaDevice alarmDevice;
-    GstMediaDevice clickDevice;
+    // GStreamer and its libraries are loaded with the sound module, at the first sound or
+    // when a device is made ready.
+    SoundLibrary sound{SoundModuleFor(process.executablePath())};
+    LoadedMediaDevice alarmDevice{sound};
+    LoadedMediaDevice clickDevice{sound};
     UrlOpener shell;
-    ToneBeeper tones;
+    LoadedTones tones{sound};
     QtDesktop desktop;
     QtDialogs dialogs;
     QtLayeredWindow alphaForm;
     MainWindowView mainView{alphaForm};
     QtMainWindow mainWindow{mainView};
     SystemClock clock;
-    LinuxProcess process{[this] { loop.end(); }};
     QtBalloon balloon;
     QtPopupMenu popupMenu;
     HintBalloons hints;

@@ -1,4 +1,4 @@
-#include "platform/linux/tone_beeper.h"
+#include "platform/gst/tone_beeper.h"
 
 #include <gst/gst.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/gst_output.h"
+#include "platform/gst/gst_output.h"
 
 namespace dorvane {
 

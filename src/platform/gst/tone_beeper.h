@@ -17,21 +17,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/linux/tones.h"
+
 namespace dorvane {
 
-class ToneBeeper final {
+class ToneBeeper final : public Tones {
   public:
     // Plays to the desktop's default audio output.
     ToneBeeper();
     // Plays into the given gst-launch style sink description (for tests), for example
     // "wavenc ! filesink location=/tmp/x.wav".
     explicit ToneBeeper(std::string sinkDescription);
-    ~ToneBeeper();
-    ToneBeeper(const ToneBeeper&) = delete;
-    ToneBeeper& operator=(const ToneBeeper&) = delete;
+    ~ToneBeeper() override;
 
     // Starts a tone of hz for ms milliseconds; false when it cannot be played.
-    bool beep(int hz, int ms);
+    bool beep(int hz, int ms) override;
 
   private:
     struct Impl;

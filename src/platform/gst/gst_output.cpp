@@ -1,4 +1,4 @@
-#include "platform/linux/gst_output.h"
+#include "platform/gst/gst_output.h"
 
 #include <future>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "platform/linux/gst_media_device.h"
+#include "platform/gst/gst_media_device.h"
 
 #include <gst/gst.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/linux/gst_output.h"
+#include "platform/gst/gst_output.h"
 
 namespace dorvane {
 

@@ -1,0 +1,27 @@
+// What the program finds in its sound module (dorvane-sound.so): the GStreamer sound
+// devices and tones, kept out of the program so that GStreamer and its libraries are
+// loaded when a sound is first wanted instead of at every start-up.
+//
+// The module and the program come from one build: the module is looked for only in the
+// program's own installation (sound_library.h), never on the library search path.
+#pragma once
+
+#include "platform/linux/tones.h"
+#include "ports/media_device.h"
+
+namespace dorvane {
+
+struct SoundModule {
+    // A new sound device playing to the desktop's default audio output; the caller owns it.
+    MediaDevice* (*newMediaDevice)();
+    // New tones on the desktop's default audio output; the caller owns them.
+    Tones* (*newTones)();
+};
+
+// The name of the module's file, and of the function that gives its SoundModule.
+inline constexpr const char* kSoundModuleFile = "dorvane-sound.so";
+inline constexpr const char* kSoundModuleEntry = "dorvane_sound_module";
+
+}  // namespace dorvane
+
+extern "C" const dorvane::SoundModule* dorvane_sound_module();
