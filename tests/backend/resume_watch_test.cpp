@@ -196,11 +196,29 @@ TEST(ResumeWatchTest, ABusThatGoesAwayEndsTheWatch) {
     EXPECT_EQ(resumes, 0);
 }
 
+// Without an address the watch is on the system bus, found as every D-Bus client finds it.
+TEST(ResumeWatchTest, TheSystemBusByDefault) {
+    PrivateBus bus;
+    if (bus.address().empty()) GTEST_SKIP() << "no dbus-daemon";
+    test::ScopedEnv system("DBUS_SYSTEM_BUS_ADDRESS", bus.address());
+    int resumes = 0;
+    ResumeWatch watch([&resumes] { ++resumes; });
+    ASSERT_TRUE(watch.listening());
+    Sender login(bus.address());
+    ASSERT_TRUE(login.own("org.freedesktop.login1"));
+    login.prepareForSleep(false);
+    Spin(300);
+    EXPECT_EQ(resumes, 1);
+}
+
 TEST(ResumeWatchTest, NoBusIsNoFailure) {
     testing::TempDir dir;
     int resumes = 0;
     ResumeWatch watch([&resumes] { ++resumes; }, "unix:path=" + dir.file("no-bus"));
     EXPECT_FALSE(watch.listening());
+    test::ScopedEnv system("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + dir.file("no-system-bus"));
+    ResumeWatch onSystemBus([&resumes] { ++resumes; });
+    EXPECT_FALSE(onSystemBus.listening());
     Spin(50);
     EXPECT_EQ(resumes, 0);
 }
