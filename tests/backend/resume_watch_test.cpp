@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/helpers.h"
 #include "support/temp_dir.h"
@@ -34,8 +36,11 @@ class PrivateBus {
             g_usleep(20000);
         }
     }
-    ~PrivateBus() {
+    ~PrivateBus() { stop(); }
+    // Ends the daemon, as when the bus goes away under its clients.
+    void stop() {
         if (pid_ > 0) test::Stop(pid_);
+        pid_ = -1;
     }
     const std::string& address() const { return address_; }
 
@@ -69,10 +74,40 @@ class Sender {
         g_variant_unref(reply);
         return result == 1;  // primary owner
     }
-    void prepareForSleep(bool sleeping, const char* interface = "org.freedesktop.login1.Manager") {
-        g_dbus_connection_emit_signal(bus_, nullptr, "/org/freedesktop/login1", interface,
+    // Broadcast, or sent straight to one client when `to` is given.
+    void prepareForSleep(bool sleeping, const char* interface = "org.freedesktop.login1.Manager",
+                         const char* to = nullptr) {
+        g_dbus_connection_emit_signal(bus_, to, "/org/freedesktop/login1", interface,
                                       "PrepareForSleep", g_variant_new("(b)", sleeping), nullptr);
         g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+    }
+    // A forged word of the bus daemon, sent straight to `to`: "the login manager is now me".
+    void claimLoginManager(const char* to) {
+        g_dbus_connection_emit_signal(bus_, to, "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "NameOwnerChanged",
+                                      g_variant_new("(sss)", "org.freedesktop.login1", "",
+                                                    g_dbus_connection_get_unique_name(bus_)),
+                                      nullptr);
+        g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+    }
+    // The unique names of the other clients of the bus.
+    std::vector<std::string> others() {
+        std::vector<std::string> names;
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "ListNames", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+            nullptr);
+        if (!reply) return names;
+        GVariantIter* iter = nullptr;
+        const gchar* name = nullptr;
+        g_variant_get(reply, "(as)", &iter);
+        while (g_variant_iter_next(iter, "&s", &name)) {
+            if (name[0] == ':' && g_strcmp0(name, g_dbus_connection_get_unique_name(bus_)) != 0)
+                names.emplace_back(name);
+        }
+        g_variant_iter_free(iter);
+        g_variant_unref(reply);
+        return names;
     }
     bool ok() const { return bus_ != nullptr; }
 
@@ -113,11 +148,77 @@ TEST(ResumeWatchTest, ThePrepareForSleepSignalOfTheLoginManager) {
     EXPECT_EQ(resumes, 1);
 }
 
+// The bus daemon hands a client any signal sent straight to it, whatever its match rules:
+// only the name's owner of the moment speaks for the login manager.
+TEST(ResumeWatchTest, OnlyTheOwnerOfTheLoginManagersNameIsHeard) {
+    PrivateBus bus;
+    if (bus.address().empty()) GTEST_SKIP() << "no dbus-daemon";
+    int resumes = 0;
+    ResumeWatch watch([&resumes] { ++resumes; }, bus.address());
+    ASSERT_TRUE(watch.listening());
+    Sender stranger(bus.address());
+    ASSERT_TRUE(stranger.ok());
+    const std::vector<std::string> others = stranger.others();
+    ASSERT_EQ(others.size(), 1u);  // the watch
+    const char* watcher = others[0].c_str();
+
+    auto login = std::make_unique<Sender>(bus.address());
+    ASSERT_TRUE(login->own("org.freedesktop.login1"));
+    Spin(100);
+    stranger.prepareForSleep(false, "org.freedesktop.login1.Manager", watcher);
+    stranger.claimLoginManager(watcher);
+    stranger.prepareForSleep(false, "org.freedesktop.login1.Manager", watcher);
+    Spin(300);
+    EXPECT_EQ(resumes, 0);
+
+    // The login manager restarts under a new unique name.
+    login.reset();
+    Sender restarted(bus.address());
+    ASSERT_TRUE(restarted.own("org.freedesktop.login1"));
+    Spin(100);
+    restarted.prepareForSleep(false);
+    Spin(300);
+    EXPECT_EQ(resumes, 1);
+}
+
+// A bus that goes away while watched ends the watch, not the program, and leaves nothing
+// behind in the main context to wake it again and again.
+TEST(ResumeWatchTest, ABusThatGoesAwayEndsTheWatch) {
+    PrivateBus bus;
+    if (bus.address().empty()) GTEST_SKIP() << "no dbus-daemon";
+    int resumes = 0;
+    ResumeWatch watch([&resumes] { ++resumes; }, bus.address());
+    ASSERT_TRUE(watch.listening());
+    bus.stop();
+    Spin(300);
+    EXPECT_FALSE(watch.listening());
+    EXPECT_FALSE(g_main_context_pending(nullptr));
+    EXPECT_EQ(resumes, 0);
+}
+
+// Without an address the watch is on the system bus, found as every D-Bus client finds it.
+TEST(ResumeWatchTest, TheSystemBusByDefault) {
+    PrivateBus bus;
+    if (bus.address().empty()) GTEST_SKIP() << "no dbus-daemon";
+    test::ScopedEnv system("DBUS_SYSTEM_BUS_ADDRESS", bus.address());
+    int resumes = 0;
+    ResumeWatch watch([&resumes] { ++resumes; });
+    ASSERT_TRUE(watch.listening());
+    Sender login(bus.address());
+    ASSERT_TRUE(login.own("org.freedesktop.login1"));
+    login.prepareForSleep(false);
+    Spin(300);
+    EXPECT_EQ(resumes, 1);
+}
+
 TEST(ResumeWatchTest, NoBusIsNoFailure) {
     testing::TempDir dir;
     int resumes = 0;
     ResumeWatch watch([&resumes] { ++resumes; }, "unix:path=" + dir.file("no-bus"));
     EXPECT_FALSE(watch.listening());
+    test::ScopedEnv system("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + dir.file("no-system-bus"));
+    ResumeWatch onSystemBus([&resumes] { ++resumes; });
+    EXPECT_FALSE(onSystemBus.listening());
     Spin(50);
     EXPECT_EQ(resumes, 0);
 }
