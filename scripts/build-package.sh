@@ -15,9 +15,11 @@ fi
 # Debian's hardening flags (stack protector, fortified functions, relro, bind now).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_BUILD_TESTS=OFF \
+  -DCMAKE_INSTALL_PREFIX=/usr \
   -DDORVANE_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
 cmake --build "$BUILD" -j "$JOBS" >&2
 rm -f "$BUILD"/package/dorvane_*.deb
 (cd "$BUILD" && cpack -G DEB >&2)

@@ -45,7 +45,8 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 launcher=$(grep -E '^/usr/share/applications/[^/]+\.desktop$' <<<"$files" | head -1)
 app_id=$(basename "$launcher" .desktop)
 missing=()
-for f in /usr/bin/dorvane /usr/share/dorvane/alarm.mp3 /usr/share/dorvane/bip.mp3 \
+for f in /usr/bin/dorvane /usr/lib/x86_64-linux-gnu/dorvane/dorvane-sound.so \
+         /usr/share/dorvane/alarm.mp3 /usr/share/dorvane/bip.mp3 \
          /usr/share/dorvane/Infobulle.wav /usr/share/dorvane/themes/Marine/face.png \
          /usr/share/dorvane/digits/LA/0.png /usr/share/dorvane/ui/icon-256.png \
          "/usr/share/metainfo/$app_id.metainfo.xml" /usr/share/man/man1/dorvane.1.gz \
@@ -58,7 +59,7 @@ for side in 16 22 24 32 48 64 128 256; do
   grep -qxF "$f" <<<"$files" || missing+=("$f")
 done
 if [ -n "$launcher" ] && [ ${#missing[@]} -eq 0 ]; then
-  pass "contents: program, pictures, sounds, launcher $app_id, icons, metainfo, man page"
+  pass "contents: program, sound module, pictures, sounds, launcher $app_id, icons, metainfo, man page"
 else
   fail "contents: missing ${missing[*]:-the launcher}"
 fi
