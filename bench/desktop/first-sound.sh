@@ -18,4 +18,4 @@ if [ -n "${BASE_BUILD:-}" ]; then
 fi
 source scripts/virtual-desktop.sh
 VD_QUIET=1 vd_start --size 1280x800x24
-exec /usr/bin/python3 bench/desktop/first_sound.py "$REPO" "${programs[@]}"
+/usr/bin/python3 bench/desktop/first_sound.py "$REPO" "${programs[@]}"

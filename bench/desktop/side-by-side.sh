@@ -30,4 +30,4 @@ cmake --build "$BUILD" --target dorvane floor_xlib floor_qt >/dev/null
 source scripts/virtual-desktop.sh
 VD_QUIET=1 vd_start --size 1280x800x24
 echo "private desktop on $DISPLAY"
-exec /usr/bin/python3 bench/desktop/side_by_side.py "$REPO" "$BUILD"
+/usr/bin/python3 bench/desktop/side_by_side.py "$REPO" "$BUILD"
