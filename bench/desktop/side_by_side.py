@@ -77,6 +77,19 @@ def cpu_s(pid):
     return (int(fields[11]) + int(fields[12])) / HZ  # utime + stime, all threads
 
 
+def on_cpu_ms(pid):
+    """Processor time of all the process's threads so far, in ms, to the nanosecond
+    (schedstat; threads that already ended are not counted)."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError, ValueError):
+            pass
+    return total / 1e6
+
+
 def switches(pid):
     vol = invol = 0
     for tid in os.listdir(f"/proc/{pid}/task"):
@@ -161,6 +174,7 @@ def measure(program, rest=True):
                 raise RuntimeError(f"{label}: no window")
             time.sleep(0.002)
         start_ms = (time.monotonic() - t0) * 1000
+        start_cpu = on_cpu_ms(p.pid)
         time.sleep(SETTLE_S - (time.monotonic() - t0))
         rss, pss = memory_mb(p.pid)
         c0, (v0, i0) = cpu_s(p.pid), switches(p.pid)
@@ -169,7 +183,7 @@ def measure(program, rest=True):
         c1, (v1, i1) = cpu_s(p.pid), switches(p.pid)
         threads = len(os.listdir(f"/proc/{p.pid}/task"))
         per60 = 60 / REST_S
-        return dict(start=start_ms, rss=rss, pss=pss, cpu=(c1 - c0) * 1000 * per60,
+        return dict(start=start_ms, start_cpu=start_cpu, rss=rss, pss=pss, cpu=(c1 - c0) * 1000 * per60,
                     wake=(v1 - v0) / REST_S, cs=((v1 - v0) + (i1 - i0)) * per60,
                     threads=threads)
     finally:
@@ -181,7 +195,7 @@ def measure(program, rest=True):
             p.wait()
 
 
-COLUMNS = [("start", "start ms"), ("rss", "RSS MB"), ("pss", "PSS MB"),
+COLUMNS = [("start", "start ms"), ("start_cpu", "start CPU ms"), ("rss", "RSS MB"), ("pss", "PSS MB"),
            ("cpu", "CPU ms/60 s"), ("wake", "wake-ups/s"), ("cs", "ctx sw/60 s"),
            ("threads", "threads")]
 
@@ -199,7 +213,8 @@ def main():
            for k, v in results.items() if v}
 
     print(f"\n{ROUNDS} rounds, medians; rest measured over {REST_S:g} s after {SETTLE_S:g} s; "
-          "start = launch to the first viewable window; CPU of the whole process\n")
+          "start = launch to the first viewable window, start CPU = the processor time the "
+          "program used by then; CPU of the whole process\n")
     print("| program | " + " | ".join(h for _, h in COLUMNS) + " |")
     print("|---|" + "---|" * len(COLUMNS))
     for name, m in med.items():
@@ -207,12 +222,12 @@ def main():
     for clock in [n for n in med if n.startswith("dorvane") and "ringing" not in n]:
         d = med[clock]
         print(f"\n{clock} as a multiple of each floor:\n")
-        print("| floor | start | RSS | PSS | CPU | wake-ups |")
-        print("|---|---|---|---|---|---|")
+        print("| floor | start | start CPU | RSS | PSS | CPU | wake-ups |")
+        print("|---|---|---|---|---|---|---|")
         for floor in ("bare Xlib ARGB window", "xclock -update 1", "bare Qt 6 translucent window"):
             f = med[floor]
-            ratio = [d[c] / f[c] if f[c] else float("inf") for c in ("start", "rss", "pss", "cpu",
-                                                                       "wake")]
+            ratio = [d[c] / f[c] if f[c] else float("inf") for c in ("start", "start_cpu", "rss",
+                                                                       "pss", "cpu", "wake")]
             print(f"| {floor} | " + " | ".join(f"{v:.2f} ×" for v in ratio) + " |")
     ring = med["dorvane ringing"]
     print(f"\nwhile ringing: {ring['cpu'] / 600:.2f} % of one core "
