@@ -3,7 +3,8 @@
 // loaded when a sound is first wanted instead of at every start-up.
 //
 // The module and the program come from one build: the module is looked for only in the
-// program's own installation (sound_library.h), never on the library search path.
+// program's own installation (SoundModuleFor, data_folder.h), and loaded from the file
+// opened at start-up (sound_library.h), never from the library search path.
 #pragma once
 
 #include "platform/linux/tones.h"
