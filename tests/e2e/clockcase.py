@@ -134,6 +134,9 @@ class ClockCase(unittest.TestCase):
         self.click_control("menu")
         new = h.poll(lambda: h.visible_windows() - before, 3)
         self.assertTrue(new, "no menu window appeared after a press on the menu picture")
+        # The menu takes the keys once it holds the keyboard, which may come a moment
+        # after its window shows; keys sent before would go to the clock.
+        self.assertTrue(h.poll(h.keyboard_grabbed, 3), "the menu never took the keyboard")
         return new.pop()
 
     def choose_theme(self, word):

@@ -284,6 +284,29 @@ def wm_close(wid):
         x.XCloseDisplay(d)
 
 
+def keyboard_grabbed():
+    """True while some client holds the keyboard grab (an open pop-up menu does): the
+    test's own grab then fails with AlreadyGrabbed."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_int, ctypes.c_ulong]
+    x.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(None)
+    check(d, "cannot open the display %s" % os.environ.get("DISPLAY"))
+    try:
+        # GrabModeAsync for both, CurrentTime; 0 is GrabSuccess, 1 AlreadyGrabbed.
+        status = x.XGrabKeyboard(d, x.XDefaultRootWindow(d), 0, 1, 1, 0)
+        if status == 0:
+            x.XUngrabKeyboard(d, 0)
+        return status == 1
+    finally:
+        x.XCloseDisplay(d)
+
+
 class Panel:
     """A desktop panel: a dock window on the screen that reserves its edge
     (_NET_WM_STRUT_PARTIAL), as a taskbar does. It lasts until close()."""
