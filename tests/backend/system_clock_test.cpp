@@ -92,6 +92,21 @@ TEST(SystemClockTest, NowIsOneReadingOfTheLocalWallClock) {
     EXPECT_LE(t.millisecond, 999);
 }
 
+// libfaketime preloaded straight into the child: the faketime wrapper's named semaphores
+// collide with one left behind by an earlier run whose process number came back.
+constexpr const char* kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+// Runs this test program again with only the named test, its clock faked from the instant
+// `start` (seconds since the epoch) on: an offset from now, whatever the zone.
+int RunFaked(long long start, const char* testName) {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+    const long long offset = start - static_cast<long long>(time(nullptr));
+    test::ScopedEnv preload("LD_PRELOAD", kFakeTimeLibrary);
+    test::ScopedEnv faked("FAKETIME", (offset >= 0 ? "+" : "") + std::to_string(offset));
+    return test::Run({self, std::string("--gtest_filter=SystemClockTest.") + testName});
+}
+
 // Under faketime the clock must follow the faked wall clock (the end-to-end tests rely on it).
 // This test runs the program itself again under faketime, with only the check below.
 TEST(SystemClockTest, FollowsAFakedWallClock) {
@@ -104,20 +119,16 @@ TEST(SystemClockTest, FollowsAFakedWallClock) {
         EXPECT_EQ(t.weekday, 1);  // a Monday
         return;
     }
-    if (!test::HaveProgram("faketime")) GTEST_SKIP() << "faketime is not installed";
+    if (!test::FileExists(kFakeTimeLibrary)) GTEST_SKIP() << "libfaketime is not installed";
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "faketime's preloaded library cannot come before AddressSanitizer";
 #endif
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     test::ScopedEnv zone("TZ", "UTC");
     test::ScopedEnv expect("DORVANE_EXPECT_FAKED_TIME", "2026-12-14 07:29");
     test::ScopedEnv monotonic("FAKETIME_DONT_FAKE_MONOTONIC", "1");
     // The faked clock starts at the top of the minute: a loaded machine may take many
     // seconds to start the child, and its reading must still fall in that minute.
-    EXPECT_EQ(test::Run({"faketime", "2026-12-14 07:29:00", self,
-                         "--gtest_filter=SystemClockTest.FollowsAFakedWallClock"}),
-              0);
+    EXPECT_EQ(RunFaked(1797233340, "FollowsAFakedWallClock"), 0);  // 2026-12-14 07:29:00 UTC
 }
 
 // The instant and the zone's offset of a reading, around both daylight-saving
@@ -137,13 +148,11 @@ TEST(SystemClockTest, InstantAndOffsetAcrossDaylightSavingChanges) {
         EXPECT_LE(t.epochSeconds, epoch + 29);
         return;
     }
-    if (!test::HaveProgram("faketime")) GTEST_SKIP() << "faketime is not installed";
+    if (!test::FileExists(kFakeTimeLibrary)) GTEST_SKIP() << "libfaketime is not installed";
     if (!test::FileExists("/usr/share/zoneinfo/Europe/Paris")) GTEST_SKIP() << "no tzdata";
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "faketime's preloaded library cannot come before AddressSanitizer";
 #endif
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     test::ScopedEnv zone("TZ", "Europe/Paris");
     test::ScopedEnv monotonic("FAKETIME_DONT_FAKE_MONOTONIC", "1");
     const struct {
@@ -158,11 +167,10 @@ TEST(SystemClockTest, InstantAndOffsetAcrossDaylightSavingChanges) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utc);
         test::ScopedEnv expect("DORVANE_EXPECT_PARIS", c.expected);
-        EXPECT_EQ(
-            test::Run(
-                {"faketime", c.utc, self,
-                 "--gtest_filter=SystemClockTest.InstantAndOffsetAcrossDaylightSavingChanges"}),
-            0);
+        const std::string expected(c.expected);
+        EXPECT_EQ(RunFaked(std::stoll(expected.substr(expected.rfind(' ') + 1)),
+                           "InstantAndOffsetAcrossDaylightSavingChanges"),
+                  0);
     }
 }
 
