@@ -14,7 +14,7 @@ REPO=$(pwd)
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_WERROR=OFF \
   -DDORVANE_BUILD_TESTS=OFF -DDORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}" --target dorvane compose-face
+cmake --build build -j "${JOBS:-$(nproc)}"
 BIN="$REPO/build/src/platform/qt/dorvane"
 
 if [ -n "${DISPLAY:-}" ]; then
