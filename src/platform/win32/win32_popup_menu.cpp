@@ -12,10 +12,10 @@ namespace dorvane {
 namespace {
 
 constexpr UINT kFirstId = 1;
-// Plain menu background between an item's picture and its caption (Windows' own
-// layout puts the caption right against the picture).
+// Plain menu background between an item's picture and its caption (the menu's own
+// layout, as Wine makes it, puts the caption right against the picture).
 constexpr int kPictureGap = 4;
-constexpr UINT_PTR kPictureSubclass = 0x44504943;
+constexpr UINT_PTR kPictureSubclass = 0x44504943;  // the owner's subclass while the menu is open
 
 struct Built {
     std::vector<MenuItem*> items;  // id - kFirstId
