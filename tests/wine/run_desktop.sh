@@ -11,7 +11,9 @@
 # alarm heard within 1.5 s of its minute from the private PulseAudio's null sink
 # (its sound file missing: the bundled one stands in), and the close picture
 # writes every value to the registry in its stored form and ends; started again,
-# the end of the Windows session does the same.
+# the end of the Windows session does the same. Started once more, its menu at
+# the first opening (check_menu.py): no hint over it, the item picture clear of
+# its caption and transparent, the submenu's arrow.
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
@@ -108,6 +110,14 @@ clock=$!
   --theme Pomme --alarm "$ALARM" --alarm-at "$ALARM_AT" --pid "$clock" --settings "${SETTINGS[@]}" \
   2>&1 | tee -a "$LOGS/wine-desktop-check.log"
 status=${PIPESTATUS[0]}
+kill "$clock" 2>/dev/null
+
+# The menu at its first opening (check_menu.py), in a clock started afresh.
+"$WINE" "$EXE" >>"$LOGS/wine-desktop-clock.log" 2>&1 &
+clock=$!
+/usr/bin/python3 tests/wine/check_menu.py --left 300 --top 200 --exe "$EXE" 2>&1 |
+  tee -a "$LOGS/wine-desktop-check.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 kill "$clock" 2>/dev/null
 passed=$(grep -c '^PASS ' "$LOGS/wine-desktop-check.log")
 failed=$(grep -c '^FAIL ' "$LOGS/wine-desktop-check.log")

@@ -16,21 +16,34 @@ HintTips::~HintTips() {
     if (tip_) DestroyWindow(tip_);
 }
 
-void HintTips::hide() {
-    if (tip_) SendMessageW(tip_, TTM_POP, 0, 0);
+void HintTips::suspend() {
+    suspended_ = true;
+    removeTools();
+}
+
+void HintTips::resume() {
+    suspended_ = false;
+    addTools();
 }
 
 void HintTips::setTools(const std::vector<HintTool>& tools) {
+    removeTools();
+    tools_ = tools;
+    if (!suspended_) addTools();
+}
+
+void HintTips::removeTools() {
     if (!tip_) return;
     for (TOOLINFOW& info : current_)
         SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     current_.clear();
-    texts_.clear();
-    texts_.reserve(tools.size());
+}
+
+void HintTips::addTools() {
+    if (!tip_) return;
     UINT_PTR next = 1;
-    for (const HintTool& tool : tools) {
+    for (HintTool& tool : tools_) {
         if (tool.text.empty()) continue;
-        texts_.push_back(tool.text);
         TOOLINFOW info{};
         info.cbSize = sizeof(info);
         info.uFlags = TTF_SUBCLASS;
@@ -42,7 +55,7 @@ void HintTips::setTools(const std::vector<HintTool>& tools) {
             info.uId = next++;
             info.rect = tool.rect;
         }
-        info.lpszText = texts_.back().data();
+        info.lpszText = tool.text.data();
         if (SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
             current_.push_back(info);
     }

@@ -5,7 +5,8 @@
 // the main window (its painted pictures and labels) and for whole child
 // windows (the native controls), set anew whenever a hint, a visibility or a
 // place changes; the first tool that holds the pointer shows (the caller hands
-// them top first); a press hides the hint showing.
+// them top first); a press hides the hint showing; hints held back while a
+// press's own loop runs (the menu), so none shows over it.
 // Not: hints of the menu.
 #pragma once
 
@@ -33,14 +34,20 @@ class HintTips {
     HintTips& operator=(const HintTips&) = delete;
 
     void setTools(const std::vector<HintTool>& tools);
-    // Hides the hint showing, if any (a press goes on to its own work).
-    void hide();
+    // Hides the hint showing and shows none until resume() (its tools are taken away): a
+    // hint that fell due during a press would come up over the menu the press opened.
+    void suspend();
+    void resume();
 
   private:
     HWND owner_;
     HWND tip_ = nullptr;
+    void addTools();
+    void removeTools();
+
+    std::vector<HintTool> tools_;  // the tools' texts live here while they are added
     std::vector<TOOLINFOW> current_;
-    std::vector<std::wstring> texts_;
+    bool suspended_ = false;
 };
 
 }  // namespace dorvane

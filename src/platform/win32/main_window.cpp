@@ -270,7 +270,12 @@ int MainWindowView::hitTest(Point p) const {
 
 void MainWindowView::press(Point p, MouseButton button) {
     NotePress();
-    hints_->hide();
+    // No hint while the press's handler runs: it may open the menu or drag the clock.
+    hints_->suspend();
+    struct Resume {
+        HintTips& hints;
+        ~Resume() { hints.resume(); }
+    } resume{*hints_};
     const int hit = hitTest(p);
     if (hit < 0) {
         if (form_) Fire(form_->onMouseDown, button);

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_popup_menu.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 #include "platform/win32/dib_section.h"
@@ -10,6 +12,10 @@ namespace dorvane {
 namespace {
 
 constexpr UINT kFirstId = 1;
+// Plain menu background between an item's picture and its caption (the menu's own
+// layout, as Wine makes it, puts the caption right against the picture).
+constexpr int kPictureGap = 4;
+constexpr UINT_PTR kPictureSubclass = 0x44504943;  // the owner's subclass while the menu is open
 
 struct Built {
     std::vector<MenuItem*> items;  // id - kFirstId
@@ -48,13 +54,48 @@ HMENU Build(MenuItem& parent, Built& built) {
             info.hSubMenu = Build(*item, built);
         }
         if (HBITMAP bitmap = KeyedMenuBitmap(item->picture())) {
+            // The owner draws the picture (MenuPictureProc): a 32-bit bitmap handed to the
+            // menu is copied as it is, its transparent pixels black, under Wine.
             built.bitmaps.push_back(bitmap);
-            info.fMask |= MIIM_BITMAP;
-            info.hbmpItem = bitmap;
+            info.fMask |= MIIM_BITMAP | MIIM_DATA;
+            info.hbmpItem = HBMMENU_CALLBACK;
+            info.dwItemData = reinterpret_cast<ULONG_PTR>(bitmap);
         }
         InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
     }
     return menu;
+}
+
+// The owner's part while the menu is open: the size of an item's picture with the gap
+// after it, and the picture laid over the item's background by its alpha.
+LRESULT CALLBACK MenuPictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_MEASUREITEM) {
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        BITMAP bm{};
+        if (measure->CtlType == ODT_MENU &&
+            GetObjectW(reinterpret_cast<HBITMAP>(measure->itemData), sizeof(bm), &bm)) {
+            measure->itemWidth = static_cast<UINT>(bm.bmWidth + kPictureGap);
+            measure->itemHeight = static_cast<UINT>(bm.bmHeight);
+            return TRUE;
+        }
+    } else if (msg == WM_DRAWITEM) {
+        const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        auto* bitmap = reinterpret_cast<HBITMAP>(draw->itemData);
+        BITMAP bm{};
+        if (draw->CtlType == ODT_MENU && GetObjectW(bitmap, sizeof(bm), &bm)) {
+            HDC source = CreateCompatibleDC(draw->hDC);
+            HGDIOBJ old = SelectObject(source, bitmap);
+            const RECT& r = draw->rcItem;
+            const int top = r.top + (r.bottom - r.top - bm.bmHeight) / 2;
+            const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            GdiAlphaBlend(draw->hDC, r.left, top, bm.bmWidth, bm.bmHeight, source, 0, 0, bm.bmWidth,
+                          bm.bmHeight, blend);
+            SelectObject(source, old);
+            DeleteDC(source);
+            return TRUE;
+        }
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 }  // namespace
@@ -81,11 +122,17 @@ HBITMAP KeyedMenuBitmap(const Picture& picture) {
 MenuItem* Win32PopupMenu::track(MenuItem& root, Point topRight) {
     Built built;
     HMENU menu = Build(root, built);
-    if (owner_) SetForegroundWindow(owner_);
+    if (owner_) {
+        SetForegroundWindow(owner_);
+        SetWindowSubclass(owner_, MenuPictureProc, kPictureSubclass, 0);
+    }
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
         topRight.x, topRight.y, 0, owner_, nullptr));
-    if (owner_) PostMessageW(owner_, WM_NULL, 0, 0);
+    if (owner_) {
+        RemoveWindowSubclass(owner_, MenuPictureProc, kPictureSubclass);
+        PostMessageW(owner_, WM_NULL, 0, 0);
+    }
     DestroyMenu(menu);
     for (HBITMAP b : built.bitmaps) DeleteObject(b);
     if (chosen < kFirstId || chosen - kFirstId >= built.items.size()) return nullptr;

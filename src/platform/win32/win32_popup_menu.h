@@ -3,7 +3,9 @@
 // Implements: a pop-up menu built from the form's items each time it opens
 // (captions, separators, the submenu, check marks, disabled items, hidden items
 // left out) with the items' 16 x 16 pictures (the fuchsia key made
-// transparent, handed as 32-bit premultiplied bitmaps); TrackPopupMenu with
+// transparent, 32-bit premultiplied bitmaps that the owner window draws by
+// their alpha while the menu is open, HBMMENU_CALLBACK, with a gap of plain
+// background before the caption); TrackPopupMenu with
 // its top-right corner at the point (TPM_RIGHTALIGN), either mouse button
 // choosing (TPM_RIGHTBUTTON), Windows keeping it on the screen; the menu's
 // modal loop serves the program's messages, so the clock ticks on.
