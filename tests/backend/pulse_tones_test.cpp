@@ -4,9 +4,13 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,6 +116,31 @@ TEST(PulseTonesNoServerTest, WithoutASoundServerTheBeepSaysItCouldNotPlay) {
     PulseTones tones;
     EXPECT_FALSE(tones.beep(1000, 100));
     EXPECT_FALSE(tones.beep(1000, 100));
+}
+
+// A sound server that takes the connection and never answers (libpulse waits 30 s for it):
+// neither the beep nor the program's end waits for it.
+TEST(PulseTonesNoServerTest, AServerThatNeverAnswersHoldsNeitherTheBeepNorTheEnd) {
+    testing::TempDir dir;
+    const std::string path = dir.file("mute");
+    const int mute = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(mute, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(mute, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(mute, 4), 0);
+    test::ScopedEnv server{"PULSE_SERVER", "unix:" + path};
+    const gint64 before = g_get_monotonic_time();
+    {
+        PulseTones tones;
+        tones.beep(1000, 100);
+        EXPECT_LT(g_get_monotonic_time() - before, 600 * 1000) << "the beep waited for the server";
+        tones.beep(1000, 100);
+    }
+    EXPECT_LT(g_get_monotonic_time() - before, 1500 * 1000) << "the end waited for the server";
+    ::close(mute);
 }
 
 }  // namespace

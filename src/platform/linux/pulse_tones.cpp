@@ -29,6 +29,11 @@ constexpr int kStartMs = 20;
 // A stream left with nothing to play is let go after this long: the alarm's beeps, one a
 // second, keep theirs.
 constexpr auto kLinger = std::chrono::milliseconds(1500);
+// How long a beep waits to know whether the sound server took its stream (else it counts as
+// taken).
+constexpr auto kAnswerWait = std::chrono::milliseconds(300);
+// How long the end of the program waits for the tones' thread.
+constexpr auto kEndWait = std::chrono::milliseconds(500);
 
 struct Tone {
     int hz;
@@ -59,22 +64,16 @@ struct PulseTones::Impl {
     decltype(&pa_simple_drain) drain = nullptr;
     decltype(&pa_simple_free) disconnect = nullptr;
 
+    enum class State { Idle, Connecting, Playing };
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake;      // a tone asked for, or the end
+    std::condition_variable answered;  // the server took the stream or refused it; or Idle
     std::deque<Tone> queue;
-    pa_simple* stream = nullptr;  // set while the player thread runs
+    State state = State::Idle;  // Idle: no player thread, or one that is letting go
+    bool connected = true;      // the last connection was taken
+    pa_simple* stream = nullptr;
     bool ending = false;
     std::thread player;
-
-    ~Impl() {
-        {
-            std::lock_guard lock(mutex);
-            ending = true;
-            queue.clear();
-        }
-        wake.notify_all();
-        if (player.joinable()) player.join();
-    }
 
     bool load() {
         if (tried) return connect != nullptr;
@@ -99,9 +98,20 @@ struct PulseTones::Impl {
                        &buffer, nullptr);
     }
 
-    // The player thread: plays the tones asked for, then lets the stream go.
+    // The player thread: connects, plays the tones asked for, then lets the stream go.
     void play() {
+        pa_simple* opened = open();
         std::unique_lock lock(mutex);
+        connected = opened != nullptr;
+        if (!connected) {
+            state = State::Idle;
+            queue.clear();
+            answered.notify_all();
+            return;
+        }
+        stream = opened;
+        state = State::Playing;
+        answered.notify_all();
         while (!ending) {
             if (queue.empty()) {
                 lock.unlock();
@@ -126,7 +136,9 @@ struct PulseTones::Impl {
         }
         pa_simple* gone = stream;
         stream = nullptr;
+        state = State::Idle;
         queue.clear();
+        answered.notify_all();
         lock.unlock();
         disconnect(gone);
     }
@@ -137,33 +149,42 @@ struct PulseTones::Impl {
     }
 };
 
-PulseTones::PulseTones() : impl_(std::make_unique<Impl>()) {}
+PulseTones::PulseTones() : impl_(std::make_shared<Impl>()) {}
 
-PulseTones::~PulseTones() = default;
+PulseTones::~PulseTones() {
+    Impl& d = *impl_;
+    std::unique_lock lock(d.mutex);
+    d.ending = true;
+    d.queue.clear();
+    d.wake.notify_all();
+    // The tone being written ends within milliseconds; a sound server that hangs (libpulse
+    // gives up on it after 30 s) does not hold the program's end: the thread is let run out
+    // on its own, with its share of the state.
+    d.answered.wait_for(lock, kEndWait, [&d] { return d.state == Impl::State::Idle; });
+    lock.unlock();
+    if (d.player.joinable()) d.player.detach();
+}
 
 bool PulseTones::beep(int hz, int ms) {
     Impl& d = *impl_;
     if (!d.load()) return false;
     const Tone tone{std::clamp(hz, 20, 20000), std::clamp(ms, 10, 10000)};
-    {
-        std::lock_guard lock(d.mutex);
-        if (d.stream != nullptr) {
-            d.queue.push_back(tone);
-            d.wake.notify_one();
-            return true;
-        }
+    std::unique_lock lock(d.mutex);
+    if (d.state != Impl::State::Idle) {
+        d.queue.push_back(tone);
+        d.wake.notify_one();
+        return d.state == Impl::State::Playing || d.connected;
     }
     // No stream: the last player, if any, is letting its stream go or has gone.
-    if (d.player.joinable()) d.player.join();
-    pa_simple* stream = d.open();
-    if (stream == nullptr) return false;
-    {
-        std::lock_guard lock(d.mutex);
-        d.stream = stream;
-        d.queue.push_back(tone);
-    }
-    d.player = std::thread([&d] { d.play(); });
-    return true;
+    lock.unlock();
+    if (d.player.joinable()) d.player.detach();  // it holds its share of the state
+    lock.lock();
+    d.queue.push_back(tone);
+    d.state = Impl::State::Connecting;
+    d.player = std::thread([self = impl_] { self->play(); });
+    // The server answers within milliseconds; one that does not is never waited for long.
+    d.answered.wait_for(lock, kAnswerWait, [&d] { return d.state != Impl::State::Connecting; });
+    return d.state == Impl::State::Connecting || d.connected;
 }
 
 }  // namespace dorvane
