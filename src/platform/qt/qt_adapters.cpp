@@ -1,6 +1,5 @@
 #include "platform/qt/qt_adapters.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <memory>
 
@@ -22,7 +21,7 @@ void QtAdapters::tellSoundModuleFailure(const std::string& why) {
     const std::string text = why +
                              "\n\nUntil the clock is started again with a sound module that "
                              "loads, it plays no sound file: the alarm beeps instead.";
-    QTimer::singleShot(0, QCoreApplication::instance(),
+    QTimer::singleShot(0, alphaForm.widget(),
                        [this, text] { dialogs.notice(kWarningCaption, text, BoxIcon::Warning); });
 }
 
