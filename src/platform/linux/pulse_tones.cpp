@@ -71,7 +71,6 @@ struct PulseTones::Impl {
     std::deque<Tone> queue;
     State state = State::Idle;  // Idle: no player thread, or one that is letting go
     bool connected = true;      // the last connection was taken
-    pa_simple* stream = nullptr;
     bool ending = false;
     std::thread player;
 
@@ -100,16 +99,15 @@ struct PulseTones::Impl {
 
     // The player thread: connects, plays the tones asked for, then lets the stream go.
     void play() {
-        pa_simple* opened = open();
+        pa_simple* const stream = open();
         std::unique_lock lock(mutex);
-        connected = opened != nullptr;
+        connected = stream != nullptr;
         if (!connected) {
             state = State::Idle;
             queue.clear();
             answered.notify_all();
             return;
         }
-        stream = opened;
         state = State::Playing;
         answered.notify_all();
         while (!ending) {
@@ -134,13 +132,11 @@ struct PulseTones::Impl {
             lock.lock();
             if (!written) break;  // the server went away: the next beep connects anew
         }
-        pa_simple* gone = stream;
-        stream = nullptr;
         state = State::Idle;
         queue.clear();
         answered.notify_all();
         lock.unlock();
-        disconnect(gone);
+        disconnect(stream);
     }
 
     bool stopping() {
