@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
   libpng-dev libglib2.0-dev libsystemd-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  libpulse-dev
   libxcb1-dev libxcb-shape0-dev
   libgtest-dev libbenchmark-dev
   clang

@@ -2,14 +2,19 @@
 // loads, when it is missing or is not one, and when it is replaced while the clock runs.
 #include "platform/linux/sound_library.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "backend/helpers.h"
 #include "platform/linux/loaded_media_device.h"
-#include "platform/linux/loaded_tones.h"
 #include "support/temp_dir.h"
 
 namespace dorvane {
@@ -34,7 +39,7 @@ TEST(SoundLibraryTest, TheBuiltModuleGivesGStreamerDevices) {
     EXPECT_FALSE(device.isPlaying());
 }
 
-TEST(SoundLibraryTest, AModuleThatDoesNotLoadFailsTheOpenWithItsReasonAndTheBeeps) {
+TEST(SoundLibraryTest, AModuleThatDoesNotLoadFailsTheOpenWithItsReason) {
     TempDir dir;
     test::WriteFile(dir.file("text.so"), "not a library\n");
     const struct {
@@ -49,7 +54,6 @@ TEST(SoundLibraryTest, AModuleThatDoesNotLoadFailsTheOpenWithItsReasonAndTheBeep
         SCOPED_TRACE(c.path);
         SoundLibrary library(c.path);
         LoadedMediaDevice device(library);
-        LoadedTones tones(library);
         device.setLoop(true);
         device.setNotifyHandler(
             [](NotifyReason) { ADD_FAILURE() << "no notice without a device"; });
@@ -59,7 +63,6 @@ TEST(SoundLibraryTest, AModuleThatDoesNotLoadFailsTheOpenWithItsReasonAndTheBeep
             << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(library.error(), error);
-        EXPECT_FALSE(tones.beep(880, 50));
         device.play(true);
         device.stop();
         device.rewind();
@@ -96,6 +99,98 @@ TEST(SoundLibraryTest, TheModuleOpenedAtStartUpIsLoadedWhateverNowStandsAtItsPat
 
     SoundLibrary later(path);  // a clock started after the upgrade reads the new file
     EXPECT_EQ(later.load(), nullptr);
+}
+
+// The reason a module cannot be loaded is told once: from start-up when the file is missing
+// or is no shared library, else at the first load; never for the module itself.
+TEST(SoundLibraryTest, AModuleThatCannotBeLoadedIsToldOnceAsSoonAsThatIsKnown) {
+    TempDir dir;
+    test::WriteFile(dir.file("text.so"), "not a library\n");
+    test::WriteFile(dir.file("empty.so"), "");
+    const struct {
+        std::string path;
+        bool knownAtStartUp;
+        bool loads;
+    } cases[] = {
+        {dir.file("missing.so"), true, false},
+        {dir.file("text.so"), true, false},
+        {dir.file("empty.so"), true, false},
+        {dir.path(), true, false},  // a folder
+        {"/lib/x86_64-linux-gnu/libz.so.1", false, false},
+        {DORVANE_SOUND_MODULE, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.path.starts_with("/lib/") && !test::FileExists(c.path)) continue;  // not here
+        SoundLibrary library(c.path);
+        std::vector<std::string> told;
+        library.setFailureHandler([&told](const std::string& why) { told.push_back(why); });
+        EXPECT_EQ(told.size(), c.knownAtStartUp ? 1u : 0u);
+        EXPECT_EQ(library.load() != nullptr, c.loads);
+        library.load();
+        LoadedMediaDevice device(library);
+        device.getReady();
+        device.open("/");
+        ASSERT_EQ(told.size(), c.loads ? 0u : 1u);
+        if (!c.loads) {
+            EXPECT_EQ(told[0], library.error());
+        }
+    }
+}
+
+// The module's file changed in place while the clock runs (cp or truncate over it): the
+// clock plays with the module as it was at start-up, whether the change comes before the
+// module is loaded or after, and is neither stopped by the change nor left silent by it.
+// Each case runs in a child process, so that a fault of one is reported as that case's.
+TEST(SoundLibraryTest, AModuleChangedInPlaceAfterStartUpStillPlays) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto truncateTo = [](off_t size) {
+        return [size](const std::string& path) { return ::truncate(path.c_str(), size) == 0; };
+    };
+    // As cp does: the same file emptied, then written anew.
+    const auto overwriteWith = [](std::string contents) {
+        return [contents](const std::string& path) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+            if (fd < 0) return false;
+            const bool whole =
+                ::write(fd, contents.data(), contents.size()) == ssize_t(contents.size());
+            return ::close(fd) == 0 && whole;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> change;
+    } changes[] = {
+        {"truncated to nothing", truncateTo(0)},
+        {"truncated to 4 KiB", truncateTo(4096)},
+        {"overwritten with text", overwriteWith("another build\n")},
+        {"overwritten with another library", overwriteWith(test::ReadFile("/bin/true"))},
+    };
+    for (const auto& c : changes) {
+        for (const bool loadedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (loadedFirst ? ", after the load" : ", before"));
+            TempDir dir;
+            const std::string path = CopyOfTheModule(dir, "dorvane-sound.so");
+            EXPECT_EXIT(
+                {
+                    SoundLibrary library(path);
+                    if (loadedFirst && !library.load()) {
+                        std::cerr << "not loaded: " << library.error() << "\n";
+                        std::_Exit(2);
+                    }
+                    if (!c.change(path)) std::_Exit(3);
+                    // The module's device answers (GStreamer's refusal of a folder).
+                    LoadedMediaDevice device(library);
+                    const std::string error = device.open("/");
+                    if (error != "\"/\" is a directory.") {
+                        std::cerr << "open: " << error << "\n";
+                        std::_Exit(1);
+                    }
+                    std::_Exit(0);
+                },
+                ::testing::ExitedWithCode(0), "");
+        }
+    }
 }
 
 }  // namespace

@@ -2,17 +2,75 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#ifndef MFD_EXEC
+#define MFD_EXEC 0x0010U  // Linux 6.3: the copy may be mapped executable
+#endif
+
 namespace dorvane {
 
+namespace {
+
+// Copies all of `from` into `to`; false with errno on a failure.
+bool CopyAll(int from, int to) {
+    for (;;) {
+        const ssize_t sent = ::sendfile(to, from, nullptr, 1 << 20);
+        if (sent > 0) continue;
+        if (sent == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+// A private copy of the open file `from`, sealed so that it never changes; -1 with errno
+// when none can be made.
+int SealedCopy(int from, const char* name) {
+    int copy = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING | MFD_EXEC);
+    if (copy < 0 && errno == EINVAL) copy = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (copy < 0) return -1;
+    if (!CopyAll(from, copy) ||
+        ::fcntl(copy, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
+        const int error = errno;
+        ::close(copy);
+        errno = error;
+        return -1;
+    }
+    return copy;
+}
+
+}  // namespace
+
 SoundLibrary::SoundLibrary(std::string modulePath) : path_(std::move(modulePath)) {
-    file_ = path_.empty() ? -1 : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file_ < 0) openError_ = path_.empty() ? ENOENT : errno;
+    const int file = path_.empty() ? -1 : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        fail(std::strerror(path_.empty() ? ENOENT : errno) + std::string("."));
+        return;
+    }
+    struct stat about {};
+    char magic[4] = {};
+    if (::fstat(file, &about) != 0 || !S_ISREG(about.st_mode) ||
+        ::pread(file, magic, sizeof magic, 0) != sizeof magic ||
+        std::memcmp(magic,
+                    "\x7f"
+                    "ELF",
+                    sizeof magic) != 0) {
+        ::close(file);
+        fail("it is not a shared library.");
+        return;
+    }
+    file_ = SealedCopy(file, kSoundModuleFile);
+    if (file_ >= 0) {
+        ::close(file);
+    } else {
+        file_ = file;  // no private copy here: the file opened now stands in for it
+    }
 }
 
 SoundLibrary::~SoundLibrary() {
@@ -21,29 +79,39 @@ SoundLibrary::~SoundLibrary() {
     if (file_ >= 0 && !loaded_) ::close(file_);
 }
 
-const SoundModule* SoundLibrary::load() {
-    if (tried_) return module_;
-    tried_ = true;
-    const std::string prefix = "The sound library " + path_ + " could not be loaded: ";
-    if (file_ < 0) {
-        error_ = prefix + std::strerror(openError_) + ".";
-        return nullptr;
+void SoundLibrary::setFailureHandler(std::function<void(const std::string&)> tell) {
+    tell_ = std::move(tell);
+    if (!error_.empty() && !told_ && tell_) {
+        told_ = true;
+        tell_(error_);
     }
-    // The file opened at start-up, whatever now stands at its path.
+}
+
+void SoundLibrary::fail(const std::string& reason) {
+    error_ = "The sound library " + path_ + " could not be loaded: " + reason;
+    if (told_ || !tell_) return;
+    told_ = true;
+    tell_(error_);
+}
+
+const SoundModule* SoundLibrary::load() {
+    if (tried_ || file_ < 0) return module_;
+    tried_ = true;
+    // The copy made at start-up, whatever now stands at the module's path.
     const std::string opened = "/proc/self/fd/" + std::to_string(file_);
     void* handle = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* why = dlerror();
-        error_ = prefix + (why ? why : "unknown error") + ".";
+        fail(std::string(why ? why : "unknown error") + ".");
         return nullptr;
     }
     loaded_ = true;  // for the life of the process (RTLD_NODELETE)
     using Entry = const SoundModule* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(handle, kSoundModuleEntry));
     module_ = entry ? entry() : nullptr;
-    if (!module_ || !module_->newMediaDevice || !module_->newTones) {
+    if (!module_ || !module_->newMediaDevice) {
         module_ = nullptr;
-        error_ = prefix + "it is not the clock's sound module.";
+        fail("it is not the clock's sound module.");
     }
     return module_;
 }

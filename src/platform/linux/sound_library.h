@@ -1,17 +1,22 @@
 // The program's sound module (sound_module.h), loaded when a sound is first wanted.
 //
 // Implements:
-//  - the module's file opened when the library is made (at start-up: a few microseconds),
-//    and loaded from that open file at the first load(), so that a package upgrade while
-//    the clock runs cannot pair the program with another build's module;
+//  - the module's file read at start-up into a private sealed copy (a memfd sealed against
+//    writing, shrinking and growing: about 0.1 ms for its ~100 KB), and loaded from that
+//    copy at the first load(), so that nothing done to the file while the clock runs (a
+//    package upgrade, cp or truncate over it) can pair the program with another build's
+//    module or take the loaded module's pages away;
 //  - load(): one dlopen at most (its libraries bound at once, never unloaded), then the
-//    module's entry; nullptr when the file is missing or does not load, with the reason in
-//    error(), the same at every later call;
+//    module's entry; nullptr when the file is missing, is no shared library or does not
+//    load, with the reason in error(), the same at every later call;
+//  - the failure told once, to the handler given (setFailureHandler): at once when the file
+//    was found wanting at start-up, else at the load that fails;
 //  - only the path given (the program's own installation, data_folder.h), never the library
 //    search path.
 // Does not implement: unloading (GStreamer cannot be stopped and started again).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/linux/sound_module.h"
@@ -27,17 +32,23 @@ class SoundLibrary final {
 
     // The module, loaded at the first call; nullptr when it cannot be.
     const SoundModule* load();
-    // Why load() gave nullptr ("" before the first call and after a load that worked).
+    // Why the module cannot be loaded: known from start-up when its file is missing or is
+    // no shared library, else from the first load() that failed; "" otherwise.
     const std::string& error() const { return error_; }
+    // Calls tell once with error(): at once when it is known already, else when a load fails.
+    void setFailureHandler(std::function<void(const std::string&)> tell);
 
   private:
+    void fail(const std::string& reason);
+
     std::string path_;
-    int file_ = -1;
-    int openError_ = 0;
+    int file_ = -1;  // the sealed copy (or, without memfd, the file opened at start-up)
     bool tried_ = false;
     bool loaded_ = false;
+    bool told_ = false;
     const SoundModule* module_ = nullptr;
     std::string error_;
+    std::function<void(const std::string&)> tell_;
 };
 
 }  // namespace dorvane

@@ -1,13 +1,13 @@
 // What the program finds in its sound module (dorvane-sound.so): the GStreamer sound
-// devices and tones, kept out of the program so that GStreamer and its libraries are
-// loaded when a sound is first wanted instead of at every start-up.
+// devices, kept out of the program so that GStreamer and its libraries are loaded when a
+// sound is first wanted instead of at every start-up. The beeps do not come from it
+// (pulse_tones.h): they are what the alarm falls back to when the module does not load.
 //
 // The module and the program come from one build: the module is looked for only in the
-// program's own installation (SoundModuleFor, data_folder.h), and loaded from the file
-// opened at start-up (sound_library.h), never from the library search path.
+// program's own installation (SoundModuleFor, data_folder.h), and loaded from the copy of
+// it read at start-up (sound_library.h), never from the library search path.
 #pragma once
 
-#include "platform/linux/tones.h"
 #include "ports/media_device.h"
 
 namespace dorvane {
@@ -15,8 +15,6 @@ namespace dorvane {
 struct SoundModule {
     // A new sound device playing to the desktop's default audio output; the caller owns it.
     MediaDevice* (*newMediaDevice)();
-    // New tones on the desktop's default audio output; the caller owns them.
-    Tones* (*newTones)();
 };
 
 // The name of the module's file, and of the function that gives its SoundModule.

@@ -6,7 +6,7 @@
 #include "platform/linux/data_folder.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/loaded_media_device.h"
-#include "platform/linux/loaded_tones.h"
+#include "platform/linux/pulse_tones.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/url_opener.h"
@@ -28,17 +28,22 @@ struct QtAdapters {
     QtAdapters(const QtAdapters&) = delete;
     QtAdapters& operator=(const QtAdapters&) = delete;
 
+    // Tells once, on the standard error output and in a notice that does not wait, that the
+    // sound module cannot be loaded.
+    void tellSoundModuleFailure(const std::string& why);
+
     QtEventLoop loop;
     LinuxProcess process{[this] { loop.end(); }};
     SettingsFile settings{SettingsFile::DefaultPath()};
     AutostartEntry autostart{AutostartEntry::DefaultPath()};
     // GStreamer and its libraries are loaded with the sound module, at the first sound or
-    // when a device is made ready.
+    // when a device is made ready; the module's file is read at start-up.
     SoundLibrary sound{SoundModuleFor(process.executablePath())};
     LoadedMediaDevice alarmDevice{sound};
     LoadedMediaDevice clickDevice{sound};
     UrlOpener shell;
-    LoadedTones tones{sound};
+    // The beeps, the alarm's last resort, need neither the sound module nor GStreamer.
+    PulseTones tones;
     QtDesktop desktop;
     QtDialogs dialogs;
     QtLayeredWindow alphaForm;
@@ -50,7 +55,7 @@ struct QtAdapters {
     HintBalloons hints;
     QtSecondTimer timer;
     // GStreamer is shared by every device: readying one readies the switch's and the
-    // drop's sounds, the beeps and the alarm's.
+    // drop's sounds and the alarm's.
     SoundOnApproach soundOnApproach{{&mainView, alphaForm.widget()},
                                     [this] { clickDevice.getReady(); }};
     Ports ports{settings,  autostart,  alarmDevice, clickDevice, shell,   desktop,  dialogs,
