@@ -74,22 +74,31 @@ class TimeBoxesTest(ClockCase):
         buttons = [(self.left + x, self.top + y, w, hh) for x, y, w, hh in (APPLY, CANCEL)]
 
         def list_opened_by(box, text):
-            h.click(*self.at(box[0] + 15, box[1] + 10))
-            h.key("ctrl+a")
+            """Types text into a box (None: clicks the box's arrow instead)."""
             before = h.visible_windows()
-            h.type_text(text)
+            if text is None:
+                h.click(*self.at(box[0] + box[2] - 5, box[1] + 10))
+            else:
+                h.click(*self.at(box[0] + 15, box[1] + 10))
+                h.key("ctrl+a")
+                before = h.visible_windows()
+                h.type_text(text)
             lists = h.poll(lambda: h.visible_windows() - before, 3)
-            self.assertTrue(lists, "typing %s in the box at %s dropped no list down" %
-                            (text, box[:2]))
+            self.assertTrue(lists, "%s in the box at %s dropped no list down" %
+                            ("the arrow" if text is None else "typing " + text, box[:2]))
             shown = [h.client_geometry(w) for w in lists]
             for g in shown:
                 for b in buttons:
                     covered = g[0] < b[0] + b[2] and b[0] < g[0] + g[2] and \
                         g[1] < b[1] + b[3] and b[1] < g[1] + g[3]
-                    self.assertFalse(covered, "the list at %s of %s covers the button at %s" %
+                    self.assertFalse(covered, "the list at %s (typed: %s) covers the button at %s" %
                                      (g, text, b))
             return lists
 
+        lists = list_opened_by(MINUTE_BOX, None)  # the box's own list, by its arrow
+        h.key("Escape")
+        self.assertTrue(h.poll(lambda: not (lists & h.visible_windows()), 3),
+                        "Escape did not close the box's own list")
         lists = list_opened_by(HOUR_BOX, "1")
         h.key("Down", "Down", "Return")  # the second item: 11
         self.assertTrue(h.poll(lambda: not (lists & h.visible_windows()), 3),
