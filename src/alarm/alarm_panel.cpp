@@ -20,6 +20,12 @@ std::array<Control*, 11> TForm1::PanelControls() {
             &CheckBox1, &Button1, &Button2, &Image10, &Image12};
 }
 
+// The boxes show the alarm time in effect again, whatever was typed into them.
+void TForm1::ShowAlarmTimeInBoxes() {
+    ComboBox1.setText(AlarmHourText());
+    ComboBox2.setText(AlarmMinuteText());
+}
+
 void TForm1::Changerdepeau1Click() {
     for (Control* c : PanelControls()) c->setVisible(true);
     // The preview is the panel's own sound: its first click is then not late by the load.
@@ -37,8 +43,7 @@ void TForm1::Button1Click() {
     const auto minute = BoxTwoDigits(ComboBox2.text(), 59);
     if (!hour || !minute) {
         ports_.desktop.beep(Beep::Default);
-        ComboBox1.setText(R1.caption() + R2.caption());
-        ComboBox2.setText(R3.caption() + R4.caption());
+        ShowAlarmTimeInBoxes();
         return;
     }
     ComboBox1.setText(*hour);
@@ -57,11 +62,14 @@ void TForm1::Button1Click() {
     SetAlarmSilenced(0);
 }
 
+// Cancel: the alarm time stays, and the boxes show it again, so that opening the panel
+// again, and the save, find the time in effect and not what was typed and cancelled.
 void TForm1::Button2Click() {
     if (MediaPlayer1.Playing()) {
         MediaPlayer1.Stop();
         SetAlarmSounding(0);
     }
+    ShowAlarmTimeInBoxes();
     for (Control* c : PanelControls()) c->setVisible(false);
 }
 

@@ -32,8 +32,10 @@ std::vector<std::pair<std::string, std::string>> TForm1::SavedValues() const {
         {kGauche, std::to_string(Form.bounds().x)},
         {kBoucle, CheckBox1.checked() ? kActivee : kDesactivee},
         {kSon, SoundPath()},
-        {kHeure, ComboBox1.text()},
-        {kMinutes, ComboBox2.text()},
+        // The alarm time in effect, which the boxes show whenever the panel is closed;
+        // while it is open they may hold a half-typed entry, which is never saved.
+        {kHeure, AlarmHourText()},
+        {kMinutes, AlarmMinuteText()},
     };
     if (std::string word = CheckedThemeWord(); !word.empty()) values.emplace_back(kCouleur, word);
     values.emplace_back(kBouton, BoutMask.checked() ? kMasque : kAffiche);

@@ -124,6 +124,9 @@ class TForm1 {
     std::array<std::string, 4> AlarmDigits() const {
         return {R1.caption(), R2.caption(), R3.caption(), R4.caption()};
     }
+    // The alarm time in effect (the one the face shows), as the boxes write it: "07", "30".
+    std::string AlarmHourText() const { return R1.caption() + R2.caption(); }
+    std::string AlarmMinuteText() const { return R3.caption() + R4.caption(); }
 
     // --- start, tick, end
     void FormCreate();
@@ -245,6 +248,7 @@ class TForm1 {
     void ShowIndicator();
     void HideIndicator();
     std::array<Control*, 11> PanelControls();
+    void ShowAlarmTimeInBoxes();
     bool StartAlarmSound(const std::string& path);
     void StartAlarmFrom(AlarmSource first);
     void AlarmSourceUnplayable();

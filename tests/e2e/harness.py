@@ -284,6 +284,64 @@ def wm_close(wid):
         x.XCloseDisplay(d)
 
 
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+def stacking(wids):
+    """Where each window stands among the root window's children as the X server
+    stacks them: {window: (place, holder)}, where holder is the child of the root
+    that holds the window (its window manager frame, or the window itself) and
+    place its index, 0 at the bottom; so it tells what covers what on screen. A
+    window not found has no entry."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                             ctypes.POINTER(ctypes.c_uint)]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    # A window that goes away meanwhile is an X error: it must not end the tests.
+    handler = _X_ERROR_HANDLER(lambda display, event: 0)
+    x.XSetErrorHandler.restype = ctypes.c_void_p
+    x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(None)
+    check(d, "cannot open the display %s" % os.environ.get("DISPLAY"))
+    before = x.XSetErrorHandler(ctypes.cast(handler, ctypes.c_void_p))
+
+    def tree(w):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not x.XQueryTree(d, w, ctypes.byref(root), ctypes.byref(parent),
+                            ctypes.byref(children), ctypes.byref(n)):
+            return None, []
+        kids = [children[i] for i in range(n.value)]
+        if children:
+            x.XFree(children)
+        return parent.value, kids
+
+    try:
+        root = x.XDefaultRootWindow(d)
+        _, order = tree(root)  # bottom to top
+        places = {}
+        for wid in wids:
+            w = wid
+            while w:
+                parent, _ = tree(w)
+                if parent is None:
+                    break
+                if parent == root:
+                    places[wid] = (order.index(w), w)
+                    break
+                w = parent
+        return places
+    finally:
+        x.XCloseDisplay(d)
+        x.XSetErrorHandler(before)
+
+
 def keyboard_grabbed():
     """True while some client holds the keyboard grab (an open pop-up menu does): the
     test's own grab then fails with AlreadyGrabbed."""

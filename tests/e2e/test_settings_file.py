@@ -375,6 +375,11 @@ class SettingsFileTest(ClockCase):
         c = self.start_clock(dict(h.default_settings(), **{"Décalage": "5\\q"}), at="10:42:05")
         notice = h.poll(warning_boxes, 5)
         self.assertTrue(notice, "an unreadable counter gave no notice")
+        # The notice stands over the clock: moved aside, it leaves the clock's controls free.
+        box = max(notice)
+        h.xdotool("windowmove", box, 700, 500)
+        self.assertTrue(h.poll(lambda: (h.window_geometry(box) or (0,))[0] >= 600, 3),
+                        "the notice could not be moved aside")
         self.click_control("switch")
         self.open_alarm_panel()
         before = h.visible_windows()

@@ -52,7 +52,9 @@ TEST_F(AlarmHandlersTest, ThePanelShowsAndHidesItsElevenControlsInOrder) {
     EXPECT_EQ(visibilityChanges, Panel("-"));
 }
 
-TEST_F(AlarmHandlersTest, CancelKeepsTheAlarmTimeTheBoxTextsAndTheChosenSound) {
+// Cancel keeps the alarm time and puts the boxes back to it: the time typed and cancelled
+// is neither shown again nor saved. The sound chosen meanwhile stays.
+TEST_F(AlarmHandlersTest, CancelPutsTheBoxesBackToTheAlarmTimeAndKeepsTheChosenSound) {
     start("12:00:00", "07:30", programFile("wake.wav"));
     form->Changerdepeau1.onClick();
     form->ComboBox1.setText("06");
@@ -62,12 +64,15 @@ TEST_F(AlarmHandlersTest, CancelKeepsTheAlarmTimeTheBoxTextsAndTheChosenSound) {
     form->Button2.onClick();
     EXPECT_EQ(form->AlarmDigits(), Digits("0730"));
     EXPECT_EQ(form->SoundPath(), programPath("other.wav"));
+    EXPECT_EQ(form->ComboBox1.text(), "07");
+    EXPECT_EQ(form->ComboBox2.text(), "30");
     form->Changerdepeau1.onClick();
-    EXPECT_EQ(form->ComboBox1.text(), "06");
-    EXPECT_EQ(form->ComboBox2.text(), "45");
+    EXPECT_EQ(form->ComboBox1.text(), "07");
+    EXPECT_EQ(form->ComboBox2.text(), "30");
     form->SaveAndQuit();
-    EXPECT_EQ(settings.text("Heure"), "06");
-    EXPECT_EQ(settings.text("Minutes"), "45");
+    EXPECT_EQ(settings.text("Heure"), "07");
+    EXPECT_EQ(settings.text("Minutes"), "30");
+    EXPECT_EQ(settings.text("Son"), programPath("other.wav"));
 }
 
 TEST_F(AlarmHandlersTest, TheChooserStartsInTheSoundsFolderOrTheProgramsFolder) {

@@ -75,15 +75,49 @@ TEST_F(SaveAndQuitTest, EachValueTakesTheOtherWordOfItsPair) {
                                        {"Bouton", "Masqué"}}));
 }
 
-TEST_F(SaveAndQuitTest, TheBoxesTextsAreSavedNotTheAlarmDigits) {
-    start();
-    form->ComboBox1.setText("06");
-    form->ComboBox2.setText("45");
-    form->Button2.onClick();  // Cancel
-    EXPECT_EQ(form->AlarmDigits(), Digits("0800"));
-    form->SaveAndQuit();
-    EXPECT_EQ(settings.text("Heure"), "06");
-    EXPECT_EQ(settings.text("Minutes"), "45");
+// Whatever the boxes hold, the saves write the alarm time in effect (05:30 here): an entry
+// typed and cancelled, or one left half-typed in the open panel when the clock ends, is
+// never saved, neither by the save of a change after a tick nor by the save at the end.
+TEST_F(SaveAndQuitTest, TheAlarmTimeInEffectIsSavedNeverAnEntryNotApplied) {
+    const struct {
+        const char* what;
+        const char* hour;
+        const char* minute;
+        bool cancel;  // Cancel before the end; else the end comes with the panel open
+    } cases[] = {
+        {"one digit in the hour box, cancelled", "7", "30", true},
+        {"one digit in the minute box, cancelled", "05", "3", true},
+        {"a whole other time, cancelled", "06", "45", true},
+        {"no time at all, cancelled", "ab", "", true},
+        {"one digit in each box, panel open at the end", "7", "3", false},
+        {"a whole other time, panel open at the end", "06", "45", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        settings["Heure"] = "05";
+        settings["Minutes"] = "30";
+        at("12:00:00");
+        start();
+        form->Changerdepeau1.onClick();
+        form->ComboBox1.setText(c.hour);
+        form->ComboBox2.setText(c.minute);
+        runFor(2);  // the ticks save what changed
+        EXPECT_EQ(settings.text("Heure"), "05");
+        EXPECT_EQ(settings.text("Minutes"), "30");
+        if (c.cancel) {
+            form->Button2.onClick();
+            EXPECT_EQ(form->ComboBox1.text(), "05");
+            EXPECT_EQ(form->ComboBox2.text(), "30");
+            runFor(1);
+        }
+        EXPECT_EQ(form->AlarmDigits(), Digits("0530"));
+        settings.writes.clear();
+        form->Image1.onClick();
+        EXPECT_EQ(settings.text("Heure"), "05");
+        EXPECT_EQ(settings.text("Minutes"), "30");
+        EXPECT_EQ(settings.writes.size(), 11u) << "the save at the end wrote the whole set";
+    }
 }
 
 TEST_F(SaveAndQuitTest, RememberPositionOffStillWritesTheWindowsPlace) {

@@ -148,7 +148,10 @@ void MainWindowView::showEvent(QShowEvent* event) {
     taskbar::AfterShow(this);
     // The window manager keeps the main window above AlphaForm. Qt clears
     // WM_TRANSIENT_FOR of plain windows when it maps them, so it is set after.
-    QTimer::singleShot(0, this, [this] { x11::SetTransientFor(this, alphaForm_.widget()); });
+    QTimer::singleShot(0, this, [this] {
+        x11::SetTransientFor(this, alphaForm_.widget());
+        if (onRaised) onRaised();
+    });
 }
 
 Bitmap MainWindowView::snapshot() {
@@ -176,6 +179,7 @@ Bitmap MainWindowView::snapshot() {
 
 void QtMainWindow::bringToFront() {
     view_.raise();
+    if (view_.onRaised) view_.onRaised();
 }
 
 Bitmap QtMainWindow::snapshot() {

@@ -16,8 +16,8 @@
 // picture beneath its controls, so their transparent parts show the face and
 // not black; bringToFront; snapshot of the controls as rendered, premultiplied,
 // A = 0 where the background shows; a window manager close asks the
-// program to end. The window never has a taskbar button of its own
-// (taskbar_button.h).
+// program to end; told when it has been shown or raised (onRaised). The
+// window never has a taskbar button of its own (taskbar_button.h).
 // Not: keyboard navigation between the controls beyond Qt's defaults.
 #pragma once
 
@@ -52,6 +52,9 @@ class MainWindowView final : public QWidget {
 
     // Told when the window manager asks to close the window.
     std::function<void()> onClose;
+    // Told when the window has been shown (and made AlphaForm's transient) or raised:
+    // whatever must stand above the clock is raised then.
+    std::function<void()> onRaised;
     // Moves of the window the program did not ask for.
     MoveWatch& moves() { return *moves_; }
 

@@ -12,6 +12,7 @@ QtAdapters::QtAdapters()
               [this](int hz, int ms) { return tones.beep(hz, ms); }) {
     dialogs.setOwners({&mainView, alphaForm.widget()});
     sound.setFailureHandler([this](const std::string& why) { tellSoundModuleFailure(why); });
+    mainView.onRaised = [this] { dialogs.clockRaised(); };
 }
 
 void QtAdapters::tellSoundModuleFailure(const std::string& why) {

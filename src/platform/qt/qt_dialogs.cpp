@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/x11_session.h"
+
 namespace dorvane {
 
 std::string QtFilterEntry(const FileFilter& filter) {
@@ -24,6 +26,24 @@ QWidget* QtDialogs::owner() const {
         if (w != nullptr && w->isVisible()) return w;
     }
     return nullptr;
+}
+
+void QtDialogs::track(QWidget* box) {
+    std::erase_if(open_, [](const QPointer<QWidget>& b) { return b.isNull(); });
+    open_.emplace_back(box);
+}
+
+void QtDialogs::clockRaised() {
+    QWidget* top = owners_.empty() ? nullptr : owners_.front();
+    if (top == nullptr || !top->isVisible()) return;
+    std::erase_if(open_, [](const QPointer<QWidget>& b) { return b.isNull(); });
+    for (const QPointer<QWidget>& box : open_) {
+        if (!box->isVisible()) continue;
+        // The window manager keeps a transient above its owner, also when the owner is
+        // raised later (a drag raises the main window).
+        x11::SetTransientFor(box, top);
+        box->raise();
+    }
 }
 
 namespace {
@@ -99,6 +119,7 @@ void QtDialogs::messageBox(const std::string& caption, const std::string& text, 
     // Over the clock, which owns it, and centred on it.
     QDialog box(owner());
     Fill(box, caption, text, icon);
+    track(&box);
     box.exec();
 }
 
@@ -109,6 +130,7 @@ void QtDialogs::notice(const std::string& caption, const std::string& text, BoxI
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     notice_ = box;
+    track(box);
     box->show();
 }
 
@@ -120,6 +142,7 @@ std::optional<std::string> QtDialogs::chooseFile(const std::string& title, const
     dialog.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is taken
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setSizeGripEnabled(true);
+    track(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
