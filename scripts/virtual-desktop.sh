@@ -82,6 +82,8 @@ vd_start() {
     shift
   done
 
+  # A desktop started from inside another one stops only its own processes.
+  VD_PA_PID= VD_PICOM_PID= VD_PANEL_PID= VD_WM_PID= VD_DBUS_PID= VD_XVFB_PID=
   VD_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvane-vd.XXXXXX")
   export VD_DIR
   trap vd_stop EXIT

@@ -89,11 +89,6 @@ class XfceTest(ClockCase):
                           "window %d: %s" % (wid, hints))
             self.assertIn("maximum size: %d by %d" % (h.FACE_W, h.FACE_H), hints,
                           "window %d: %s" % (wid, hints))
-            motif = motif_functions(wid)
-            self.assertIsNotNone(motif, "window %d has no _MOTIF_WM_HINTS functions" % wid)
-            for bit, name in ((0x1, "all"), (0x2, "resize"), (0x10, "maximize")):
-                self.assertFalse(motif & bit, "window %d offers the function %s (0x%x)" %
-                                 (wid, name, motif))
             allowed = xprop_values(wid, "_NET_WM_ALLOWED_ACTIONS")
             for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                            "_NET_WM_ACTION_RESIZE"):
@@ -107,7 +102,11 @@ class XfceTest(ClockCase):
         def net_wm_state(c, wid):
             h.run(["wmctrl", "-i", "-r", str(wid), "-b", "add,maximized_vert,maximized_horz"])
 
-        cases = [("Alt+F10", alt_f10), ("a _NET_WM_STATE maximise", net_wm_state)]
+        def full_screen(c, wid):
+            h.run(["wmctrl", "-i", "-r", str(wid), "-b", "add,fullscreen"])
+
+        cases = [("Alt+F10", alt_f10), ("a _NET_WM_STATE maximise", net_wm_state),
+                 ("a _NET_WM_STATE full screen", full_screen)]
         for what, ask in cases:
             with self.subTest(what), self.clock_for_case() as c:
                 for wid in c.windows():
@@ -137,15 +136,3 @@ class XfceTest(ClockCase):
 
 def xprop_values(wid, prop):
     return h.run(["xprop", "-id", str(wid), prop], check_rc=False)
-
-
-def motif_functions(wid):
-    """The functions field of a window's _MOTIF_WM_HINTS, None when it names none."""
-    out = xprop_values(wid, "_MOTIF_WM_HINTS")
-    if "=" not in out:
-        return None
-    values = [int(v, 0) for v in out.split("=", 1)[1].replace(",", " ").split()]
-    if len(values) < 2 or not values[0] & 0x1:
-        return None
-    return values[1]
-

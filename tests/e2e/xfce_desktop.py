@@ -25,8 +25,10 @@ class XfceDesktop:
         script = os.path.join(h.REPO, "scripts", "virtual-desktop.sh")
         # The desktop lives as long as the command inside it reads its input.
         inner = 'echo "$DISPLAY $DBUS_SESSION_BUS_ADDRESS $VD_ROOT_COLOUR"; exec cat >/dev/null'
-        env = dict(os.environ, VD_QUIET="1")
-        env.pop("VD_DIR", None)
+        env = dict(os.environ)
+        for name in [n for n in env if n.startswith("VD_")]:
+            env.pop(name)  # the suite's own desktop: not this one's to stop
+        env["VD_QUIET"] = "1"
         self.proc = subprocess.Popen(["bash", script, "--xfce", "--", "sh", "-c", inner],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=sys.stderr, env=env, text=True)
