@@ -17,19 +17,20 @@ class PlatformChoiceTest(ClockCase):
                 c = h.Clock(self.workdir, settings=h.default_settings(), fake_time=None,
                             env_over={"QT_QPA_PLATFORM": platform,
                                       "WAYLAND_DISPLAY": "wayland-dorvane-none"})
-                self.clocks.append(c)
                 c.start(wait=False)
-                shown = h.poll(lambda: len(c.windows()) >= 2 or c.proc.poll() is not None, 20)
-                self.assertTrue(shown and c.proc.poll() is None,
-                                "QT_QPA_PLATFORM=%s: no clock on the X display (program %s): %s"
-                                % (platform, c.status(), c.log()))
-                self.assertTrue(c.wait_position(300, 200), "QT_QPA_PLATFORM=%s: windows at %s"
-                                % (platform, c.geometries()))
-                c.stop()
+                try:
+                    shown = h.poll(lambda: len(c.windows()) >= 2 or c.proc.poll() is not None,
+                                   20)
+                    self.assertTrue(shown and c.proc.poll() is None,
+                                    "QT_QPA_PLATFORM=%s: no clock on the X display (program "
+                                    "%s): %s" % (platform, c.status(), c.log()))
+                    self.assertTrue(c.wait_position(300, 200), "QT_QPA_PLATFORM=%s: windows at "
+                                    "%s" % (platform, c.geometries()))
+                finally:
+                    c.stop()
                 saved = h.read_settings(c.settings_path)
                 self.assertEqual((saved.get("Gauche"), saved.get("Haut")), ("300", "200"),
                                  "QT_QPA_PLATFORM=%s: the place saved" % platform)
-                self.clocks.remove(c)
 
     def test_a_wayland_session_without_x_display_is_one_line_and_exit_1(self):
         for platform in ("wayland", "xcb", None):

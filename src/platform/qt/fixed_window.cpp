@@ -18,10 +18,18 @@ FixedWindow::FixedWindow(QWidget* window) : QObject(window), window_(window) {
 void FixedWindow::setBounds(const QRect& bounds) {
     window_->setFixedSize(bounds.size());
     window_->setGeometry(bounds);
+    place_ = bounds.topLeft();
+}
+
+bool FixedWindow::sizedByDesktop() const {
+    return (window_->windowState() & kSizedByDesktop) || window_->size() != window_->minimumSize();
 }
 
 bool FixedWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::Move:
+            if (!sizedByDesktop()) place_ = window_->pos();
+            break;
         case QEvent::WindowStateChange:
             if (window_->windowState() & kSizedByDesktop)
                 QTimer::singleShot(0, this, [this] { takeBack(); });
@@ -40,9 +48,8 @@ bool FixedWindow::eventFilter(QObject* watched, QEvent* event) {
 void FixedWindow::takeBack() {
     if (window_->windowState() & kSizedByDesktop)
         window_->setWindowState(window_->windowState() & ~kSizedByDesktop);
-    if (window_->minimumSize() == window_->maximumSize() &&
-        window_->size() != window_->minimumSize())
-        window_->resize(window_->minimumSize());
+    if (window_->minimumSize() == window_->maximumSize() && sizedByDesktop())
+        window_->setGeometry(QRect(place_, window_->minimumSize()));
 }
 
 }  // namespace dorvane

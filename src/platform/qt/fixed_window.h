@@ -6,8 +6,8 @@
 // Maximize and Resize from what they offer (xfwm4's Alt+F10, a taskbar's
 // menu); a maximised or full-screen state that the window manager sets all the
 // same (a _NET_WM_STATE request) is taken back, and a size the program did not
-// give is put back, so that the window manager's place for it (0, 0) is undone
-// with it.
+// give is put back, at the place the window had before (the window manager's
+// place for a maximised window, 0, 0, is never taken as a move).
 // Not: _MOTIF_WM_HINTS functions (openbox refuses to move a window whose
 // functions are listed without resize, and the size hints suffice); moves
 // (move_watch.h tells them); the minimised state.
@@ -31,9 +31,12 @@ class FixedWindow final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Maximised, full screen, or of another size than the fixed one.
+    bool sizedByDesktop() const;
     void takeBack();
 
     QWidget* window_;
+    QPoint place_;  // the window's top-left when it last had its own size
 };
 
 }  // namespace dorvane
