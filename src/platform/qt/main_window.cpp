@@ -96,7 +96,7 @@ void MainWindowView::mirrorForm(Property p) {
         veiled_ = !form_->visible() && isVisible();
         if (veiled_ != wasVeiled) {
             applyShape();
-            // The X server kept nothing of what lay outside the empty shape.
+            // Controls may have changed meanwhile (a tick): painted before the shape shows.
             if (!veiled_) repaint();
         }
         if (!veiled_) setVisible(form_->visible());
