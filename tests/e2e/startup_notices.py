@@ -34,6 +34,11 @@ def send(text):
         d.close()
 
 
+def escape(value):
+    """A value as the protocol writes it: spaces, quotes and backslashes escaped."""
+    return "".join("\\" + ch if ch in ' "\\' else ch for ch in value)
+
+
 def parse(text):
     """("remove", {"ID": ...}) from 'remove: ID=...': values unquoted as the
     protocol writes them (double quotes, backslash escapes)."""

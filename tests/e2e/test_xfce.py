@@ -118,17 +118,31 @@ class XfceTest(ClockCase):
 
     # -- starting ------------------------------------------------------------
 
-    def test_a_refused_second_start_ends_its_startup_notice_at_once(self):
-        self.start_here()
-        second = h.Clock(self.workdir, settings=h.default_settings())
+    def test_the_startup_notice_ends_once_the_clock_shows_or_is_refused(self):
+        def launch(clock, sid):
+            """Announces the start as a menu does, then starts the program with the id."""
+            startup_notices.send("new: ID=%s NAME=Dorvane BIN=dorvane ICON=dorvane" %
+                                 startup_notices.escape(sid))
+            return subprocess.Popen(clock.command(), env=dict(clock.env(), DESKTOP_STARTUP_ID=sid),
+                                    cwd=self.workdir, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+
         with startup_notices.Listener() as notices:
-            sid = "dorvane-e2e-%d_TIME%d" % (time.monotonic_ns() % 100000, int(time.time()))
-            startup_notices.send("new: ID=%s NAME=Dorvane BIN=dorvane ICON=dorvane" % sid)
+            # The first start: ended when its windows show.
+            first = h.Clock(self.workdir, settings=h.default_settings(Gauche=str(LEFT),
+                                                                      Haut=str(TOP)))
+            self.clocks.append(first)
+            first_sid = "dorvane-e2e-first_TIME%d" % int(time.time())
+            first.proc = launch(first, first_sid)
+            first.wait_windows()
+            self.assertTrue(h.poll(lambda: notices.removed(first_sid), 2),
+                            "the first start's notice did not end once the clock showed; "
+                            "messages seen: %s" % notices.texts())
+            # A refused second start: ended at once, before the process ends.
+            sid = "dorvane-e2e \"second\"_TIME%d" % int(time.time())
             t = time.monotonic()
-            env = dict(second.env(), DESKTOP_STARTUP_ID=sid)
-            r = subprocess.run(second.command(), env=env, cwd=self.workdir, timeout=10,
-                               capture_output=True, text=True)
-            self.assertEqual(r.returncode, 0, "the second start: %s" % r.stderr)
+            second = launch(h.Clock(self.workdir), sid)
+            self.assertEqual(second.wait(10), 0, "the refused start's exit status")
             removed = h.poll(lambda: notices.removed(sid), max(0.0, t + 1.0 - time.monotonic()))
             self.assertTrue(removed, "no \"remove: ID=%s\" within 1 s of the refused start; "
                             "messages seen: %s" % (sid, notices.texts()))
