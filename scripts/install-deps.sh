@@ -23,6 +23,9 @@ PACKAGES=(
   xvfb xauth x11-utils x11-xserver-utils openbox picom xdotool hsetroot imagemagick
   faketime pulseaudio pulseaudio-utils sox libsox-fmt-mp3 lame
   fonts-dejavu-core python3 python3-pil
+  # the XFCE desktop of the end-to-end suite (virtual-desktop.sh --xfce): its window
+  # manager and panel, a maximise request, and the startup notices on the X display
+  xfwm4 xfce4-panel wmctrl python3-xlib
   # the date balloon's day and month names in another language (a test)
   locales
   # a zone with daylight-saving days, and a private message bus, for the

@@ -4,9 +4,14 @@
 # private PulseAudio server whose only sink is a null sink ("dvsink") that
 # tests can record from its monitor.
 #
+# With --xfce the window manager is xfwm4 with its own compositor (picom is
+# not started) and an xfce4-panel of 31 pixels along the bottom edge holding a
+# task list, on a private session bus whose xfconfd reads the settings made in
+# $VD_DIR/xfce-config: XFCE as Debian 12 ships it, without the session manager.
+#
 # Two ways to use it:
 #   source scripts/virtual-desktop.sh
-#   vd_start [--no-compositor] [--root '#rrggbb'] [--size WxHxD]
+#   vd_start [--no-compositor] [--xfce] [--root '#rrggbb'] [--size WxHxD]
 #   ... DISPLAY, PULSE_SERVER, PULSE_SINK, VD_DIR are exported ...
 #   vd_stop            # also run by the EXIT trap that vd_start installs
 #
@@ -50,24 +55,26 @@ _vd_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 vd_stop() {
   local pid
   # Reverse order of start; each by its own pid.
-  for pid in ${VD_PA_PID:-} ${VD_PICOM_PID:-} ${VD_WM_PID:-} ${VD_XVFB_PID:-}; do
+  for pid in ${VD_PA_PID:-} ${VD_PICOM_PID:-} ${VD_PANEL_PID:-} ${VD_WM_PID:-} ${VD_DBUS_PID:-} \
+    ${VD_XVFB_PID:-}; do
     if kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null || true
       for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
       kill -9 "$pid" 2>/dev/null || true
     fi
   done
-  VD_PA_PID= VD_PICOM_PID= VD_WM_PID= VD_XVFB_PID=
+  VD_PA_PID= VD_PICOM_PID= VD_PANEL_PID= VD_WM_PID= VD_DBUS_PID= VD_XVFB_PID=
   if [ -n "${VD_DIR:-}" ] && [ -d "$VD_DIR" ] && [ -z "${VD_KEEP:-}" ]; then
     rm -rf "$VD_DIR"
   fi
 }
 
 vd_start() {
-  local compositor=1 root="$VD_ROOT_COLOUR_DEFAULT" size=1280x800x24
+  local compositor=1 xfce=0 root="$VD_ROOT_COLOUR_DEFAULT" size=1280x800x24
   while [ $# -gt 0 ]; do
     case "$1" in
       --no-compositor) compositor=0 ;;
+      --xfce) xfce=1 ;;
       --root) root="$2"; shift ;;
       --size) size="$2"; shift ;;
       *) echo "vd_start: unknown option $1" >&2; return 2 ;;
@@ -75,6 +82,8 @@ vd_start() {
     shift
   done
 
+  # A desktop started from inside another one stops only its own processes.
+  VD_PA_PID= VD_PICOM_PID= VD_PANEL_PID= VD_WM_PID= VD_DBUS_PID= VD_XVFB_PID=
   VD_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvane-vd.XXXXXX")
   export VD_DIR
   trap vd_stop EXIT
@@ -93,9 +102,14 @@ vd_start() {
   unset WAYLAND_DISPLAY XAUTHORITY
   _vd_log "Xvfb on $DISPLAY ($size)"
 
-  openbox --sm-disable >"$VD_DIR/openbox.log" 2>&1 &
-  VD_WM_PID=$!
-  _vd_until _vd_wm_running || { _vd_log "openbox did not start"; cat "$VD_DIR/openbox.log" >&2; return 1; }
+  if [ "$xfce" = 1 ]; then
+    _vd_start_xfce "$compositor" || return 1
+    compositor=0  # xfwm4 composites itself
+  else
+    openbox --sm-disable >"$VD_DIR/openbox.log" 2>&1 &
+    VD_WM_PID=$!
+    _vd_until _vd_wm_running || { _vd_log "openbox did not start"; cat "$VD_DIR/openbox.log" >&2; return 1; }
+  fi
 
   if [ "$compositor" = 1 ]; then
     picom --config /dev/null --backend xrender --no-fading-openclose \
@@ -128,7 +142,69 @@ vd_start() {
   _vd_until pactl info ||
     { _vd_log "pulseaudio did not start"; cat "$VD_DIR/pulseaudio.log" >&2; return 1; }
   _vd_log "pulseaudio at $PULSE_SERVER, sink $PULSE_SINK"
-  export VD_XVFB_PID VD_WM_PID VD_PICOM_PID VD_PA_PID
+  export VD_XVFB_PID VD_WM_PID VD_PICOM_PID VD_PA_PID VD_DBUS_PID VD_PANEL_PID
+}
+
+# xfwm4 (compositing when $1 is 1) and xfce4-panel on a private session bus.
+_vd_start_xfce() {
+  local composite=off xml="$VD_DIR/xfce-config/xfce4/xfconf/xfce-perchannel-xml"
+  [ "$1" = 1 ] && composite=on
+  mkdir -p "$xml"
+  cat >"$xml/xfce4-panel.xml" <<'EOF_PANEL'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=640;y=784"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="tasklist"/>
+  </property>
+</channel>
+EOF_PANEL
+  # The session bus starts xfconfd, which takes XDG_CONFIG_HOME from it. No
+  # accessibility bus: it would outlive the desktop.
+  local address
+  export NO_AT_BRIDGE=1 GTK_A11Y=none
+  exec 4< <(XDG_CONFIG_HOME="$VD_DIR/xfce-config" exec dbus-daemon --session --nofork \
+    --nopidfile --print-address=1 2>"$VD_DIR/dbus.log")
+  VD_DBUS_PID=$!
+  if ! read -r -t 20 address <&4 || [ -z "$address" ]; then
+    _vd_log "the session bus did not start:"; cat "$VD_DIR/dbus.log" >&2; return 1
+  fi
+  exec 4<&-
+  export DBUS_SESSION_BUS_ADDRESS="$address"
+  XDG_CONFIG_HOME="$VD_DIR/xfce-config" xfwm4 --compositor="$composite" --sm-client-disable \
+    >"$VD_DIR/xfwm4.log" 2>&1 &
+  VD_WM_PID=$!
+  _vd_until _vd_wm_running || { _vd_log "xfwm4 did not start"; cat "$VD_DIR/xfwm4.log" >&2; return 1; }
+  if [ "$composite" = on ]; then
+    _vd_until vd_selection_owned _NET_WM_CM_S0 ||
+      { _vd_log "xfwm4 does not composite"; cat "$VD_DIR/xfwm4.log" >&2; return 1; }
+  fi
+  XDG_CONFIG_HOME="$VD_DIR/xfce-config" xfce4-panel --sm-client-disable \
+    >"$VD_DIR/xfce4-panel.log" 2>&1 &
+  VD_PANEL_PID=$!
+  _vd_until _vd_work_area_reserved ||
+    { _vd_log "xfce4-panel did not start"; cat "$VD_DIR/xfce4-panel.log" >&2; return 1; }
+  _vd_log "xfwm4 (compositor $composite) and xfce4-panel"
+}
+
+# True once a panel has made the window manager's work area smaller than the screen.
+_vd_work_area_reserved() {
+  local geometry area
+  geometry=$(xprop -root _NET_DESKTOP_GEOMETRY | sed 's/.*= //; s/, / /')
+  area=$(xprop -root _NET_WORKAREA | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\), *\([0-9]*\).*/\1 \2/p')
+  [ -n "$area" ] && [ "$area" != "$geometry" ]
 }
 
 # Run as a command: options, then -- and the command to run inside.
@@ -138,7 +214,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do opts+=("$1"); shift; done
   [ "${1:-}" = "--" ] && shift
   if [ $# -eq 0 ]; then
-    echo "usage: $0 [--no-compositor] [--root '#rrggbb'] [--size WxHxD] -- command args..." >&2
+    echo "usage: $0 [--no-compositor] [--xfce] [--root '#rrggbb'] [--size WxHxD] -- command args..." >&2
     exit 2
   fi
   vd_start "${opts[@]}" || exit 1

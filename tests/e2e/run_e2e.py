@@ -115,13 +115,32 @@ def main(argv):
         tests = [t for t in tests if pattern in t.id()]
 
     result = LineResult()
+    # The tests of a class run together, inside its class fixture (a desktop they share).
+    by_class = {}
     for t in tests:
+        by_class.setdefault(type(t), []).append(t)
+    for cls, group in by_class.items():
         if binary is None:
-            result.startTest(t)
-            result.addFailure(t, (h.Failure, h.Failure("the dorvane program is not built"), None))
-            result.stopTest(t)
+            for t in group:
+                result.startTest(t)
+                result.addFailure(t, (h.Failure, h.Failure("the dorvane program is not built"),
+                                      None))
+                result.stopTest(t)
             continue
-        t(result)
+        try:
+            cls.setUpClass()
+        except Exception:
+            err = sys.exc_info()
+            for t in group:
+                result.startTest(t)
+                result.addError(t, err)
+                result.stopTest(t)
+            continue
+        try:
+            for t in group:
+                t(result)
+        finally:
+            cls.tearDownClass()
     failed = len(result.failures) + len(result.errors)
     print("%d passed, %d failed" % (result.passed, failed), flush=True)
     return 0 if failed == 0 and result.passed > 0 else 1

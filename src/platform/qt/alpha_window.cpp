@@ -74,6 +74,7 @@ void AlphaWidget::showEvent(QShowEvent* event) {
 QtLayeredWindow::QtLayeredWindow()
     : widget_(std::make_unique<AlphaWidget>()),
       moves_(new MoveWatch(widget_.get())),
+      fixed_(new FixedWindow(widget_.get())),
       compositorWatch_(std::make_unique<CompositorWatch>([this] { watchCompositor(); })) {}
 
 void QtLayeredWindow::watchCompositor() {
@@ -83,7 +84,7 @@ void QtLayeredWindow::watchCompositor() {
 
 void QtLayeredWindow::create(const Rect& b) {
     moves_->expect({b.x, b.y});
-    widget_->setGeometry(b.x, b.y, b.w, b.h);
+    fixed_->setBounds({b.x, b.y, b.w, b.h});
 }
 
 void QtLayeredWindow::present(const Bitmap& picture) {

@@ -9,7 +9,8 @@
 // the shown pixels, so presses where nothing shows pass through to what lies beneath;
 // mouse presses on the shown pixels go to the mouse-down handler; moves the
 // program did not ask for (a window manager's) are told (move_watch.h); a window
-// manager close asks the program to end (setCloseHandler). A compositor that
+// manager close asks the program to end (setCloseHandler); its size fixed, no
+// maximise or resize offered (fixed_window.h). A compositor that
 // starts or stops later (the clock may start before it in a session) is
 // noticed as the X server tells it (compositor_watch.h) and the last picture is
 // shown again to suit it.
@@ -24,6 +25,7 @@
 
 #include "platform/qt/compositor_watch.h"
 #include "platform/qt/face_image.h"
+#include "platform/qt/fixed_window.h"
 #include "platform/qt/move_watch.h"
 #include "ports/layered_window.h"
 
@@ -83,7 +85,8 @@ class QtLayeredWindow final : public LayeredWindow {
     void watchCompositor();
 
     std::unique_ptr<AlphaWidget> widget_;
-    MoveWatch* moves_;  // owned by the widget
+    MoveWatch* moves_;    // owned by the widget
+    FixedWindow* fixed_;  // owned by the widget
     std::unique_ptr<CompositorWatch> compositorWatch_;
     bool hasPicture_ = false;
     bool hardEdged_ = false;

@@ -27,9 +27,6 @@ std::shared_ptr<xcb_connection_t> Connect(const std::string& display) {
 }  // namespace
 
 DisplayCheck CheckDisplay(int waitMs) {
-    const std::string platform = Env("QT_QPA_PLATFORM");
-    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return {true, "", nullptr};
-
     const std::string display = Env("DISPLAY");
     if (display.empty()) {
         const bool wayland = !Env("WAYLAND_DISPLAY").empty();

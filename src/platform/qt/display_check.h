@@ -1,14 +1,12 @@
 // Whether the clock has an X display to show itself on, asked before Qt starts
 // (Qt's xcb platform aborts the program when it finds none).
 //
-// Implements: a platform chosen by the user other than xcb (the offscreen one
-// of the tests) needs no display; otherwise DISPLAY must name an X server that
-// accepts a connection. A display that is named but does not answer yet (a
-// session's autostart can run before the X server is ready) is asked again for
-// a few seconds; a missing DISPLAY (only WAYLAND_DISPLAY, or nothing) is
-// answered at once. The answer carries one line for the user, or the
-// connection that answered, held until Qt has its own (an X server with no
-// client left resets itself and refuses connections meanwhile).
+// Implements: DISPLAY must name an X server that accepts a connection,
+// whatever Qt platform the session names (the clock always runs on xcb). A display that is named
+// but does not answer yet (a session's autostart can run before the X server is ready) is asked
+// again for a few seconds; a missing DISPLAY (only WAYLAND_DISPLAY, or nothing) is answered at
+// once. The answer carries one line for the user, or the connection that answered, held until Qt
+// has its own (an X server with no client left resets itself and refuses connections meanwhile).
 // Not: choosing another display, or Wayland without XWayland.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "platform/qt/end_signals.h"
 #include "platform/qt/qt_adapters.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/startup_notice.h"
 
 using namespace dorvane;
 
@@ -26,9 +27,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", display.problem.c_str());
         return 1;
     }
-    // A second start ends here, before Qt, the windows or the sound devices are made.
+    // A second start ends here, before Qt, the windows or the sound devices are made; the
+    // launcher's "starting" feedback for it ends at once, not at the desktop's timeout.
     LinuxProcess starting{nullptr};
-    if (auto status = ClaimSingleInstance(starting)) return *status;
+    if (auto status = ClaimSingleInstance(starting)) {
+        EndStartupNotice(display.held.get());
+        return *status;
+    }
     // The program reads no command line, so Qt is not given it either.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);

@@ -17,7 +17,8 @@ namespace dorvane {
 MainWindowView::MainWindowView(QtLayeredWindow& alphaForm)
     : QWidget(alphaForm.widget(), Qt::Window | Qt::FramelessWindowHint),
       alphaForm_(alphaForm),
-      moves_(new MoveWatch(this)) {
+      moves_(new MoveWatch(this)),
+      fixed_(new FixedWindow(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -88,10 +89,17 @@ void MainWindowView::mirrorForm(Property p) {
     if (p == Property::Bounds) {
         const Rect b = form_->bounds();
         moves_->expect({b.x, b.y});
-        setGeometry(b.x, b.y, b.w, b.h);
+        fixed_->setBounds({b.x, b.y, b.w, b.h});
         updateShape();
     } else if (p == Property::Visible) {
-        setVisible(form_->visible());
+        const bool wasVeiled = veiled_;
+        veiled_ = !form_->visible() && isVisible();
+        if (veiled_ != wasVeiled) {
+            applyShape();
+            // Controls may have changed meanwhile (a tick): painted before the shape shows.
+            if (!veiled_) repaint();
+        }
+        if (!veiled_) setVisible(form_->visible());
         if (form_->visible()) raise();
     }
 }
@@ -120,7 +128,8 @@ void MainWindowView::applyShape() {
     // The shape is given to the X window, not set as the widget's mask: Qt clips every
     // repaint to a widget mask, so that a change of the colon would be painted and sent
     // to the X server as one small rectangle per run of its visible pixels.
-    if (QWindow* window = windowHandle()) window->setMask(shape_);
+    // Veiled, the window keeps only a pixel outside itself: nothing shows, nothing is hit.
+    if (QWindow* window = windowHandle()) window->setMask(veiled_ ? QRegion(-1, -1, 1, 1) : shape_);
 }
 
 void MainWindowView::paintEvent(QPaintEvent*) {
@@ -152,6 +161,9 @@ void MainWindowView::showEvent(QShowEvent* event) {
         x11::SetTransientFor(this, alphaForm_.widget());
         if (onRaised) onRaised();
     });
+    // Hidden during a drag, the window keeps an empty shape: what it showed is still
+    // there when its shape comes back, not black until the next paint.
+    x11::KeepContentOnExpose(this);
 }
 
 Bitmap MainWindowView::snapshot() {

@@ -15,9 +15,13 @@
 // own mouse-down handler (FormMouseDown); without a compositor the window paints AlphaForm's
 // picture beneath its controls, so their transparent parts show the face and
 // not black; bringToFront; snapshot of the controls as rendered, premultiplied,
-// A = 0 where the background shows; a window manager close asks the
-// program to end; told when it has been shown or raised (onRaised). The
-// window never has a taskbar button of its own (taskbar_button.h).
+// A = 0 where the background shows; once shown, hiding the window keeps it
+// mapped with an empty shape (a window manager places a window anew at each
+// map: xfwm4 pulled a clock dropped over its panel or past the screen's edge
+// back into the work area); its size fixed (fixed_window.h); a window manager
+// close asks the program to end; told when it has been shown or raised
+// (onRaised). The window never has a taskbar button of its own
+// (taskbar_button.h).
 // Not: keyboard navigation between the controls beyond Qt's defaults.
 #pragma once
 
@@ -29,6 +33,7 @@
 
 #include "platform/qt/alpha_window.h"
 #include "platform/qt/control_view.h"
+#include "platform/qt/fixed_window.h"
 #include "platform/qt/move_watch.h"
 #include "ports/main_window.h"
 
@@ -85,6 +90,8 @@ class MainWindowView final : public QWidget {
     QRegion shape_;            // the X bounding shape: the visible controls' pixels
     bool showedFace_ = false;  // the last paint drew AlphaForm's picture (no compositor)
     MoveWatch* moves_;         // owned by this widget
+    FixedWindow* fixed_;       // owned by this widget
+    bool veiled_ = false;      // hidden by the form but kept mapped, its shape empty
 };
 
 class QtMainWindow final : public MainWindow {

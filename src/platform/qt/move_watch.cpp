@@ -49,6 +49,12 @@ bool MoveWatch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MoveWatch::confirm() {
+    // A window the window manager has made larger (maximised, full screen) is not moved:
+    // its place comes back with its size (fixed_window.h).
+    const bool fixedSize = window_->minimumSize() == window_->maximumSize();
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) ||
+        (fixedSize && window_->size() != window_->minimumSize()))
+        return;
     const auto real = x11::WindowOrigin(window_);
     const QPoint at = real ? QPoint(real->first, real->second) : window_->pos();
     forgetOld();

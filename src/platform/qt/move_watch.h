@@ -11,6 +11,8 @@
 // 150 ms, and told only when the window really stands elsewhere than asked. A
 // window shown again after a drag can report (0, 0) for a moment while the window
 // manager takes it back; taken as a move, that sent the whole clock to the corner.
+// A window made larger by the window manager (maximised, full screen) is not taken
+// as moved: it is put back (fixed_window.h).
 // Not: size changes (the clock's windows keep the face's size).
 #pragma once
 

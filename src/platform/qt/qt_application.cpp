@@ -18,9 +18,7 @@ constexpr int kPixmapCacheKb = 1024;
 }  // namespace
 
 void PrepareQtEnvironment() {
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (wayland && *wayland && !(chosen && *chosen)) ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
     // The windows are small: plain image uploads cost less than shared memory, whose every
     // repaint waits on a round trip to the X server (a wake-up of two threads).

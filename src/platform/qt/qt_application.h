@@ -6,10 +6,11 @@
 
 namespace dorvane {
 
-// Under Wayland the clock runs through XWayland: it places its own windows and shapes them,
-// which only X11 allows. A platform chosen by the user (the offscreen one of the tests) is
-// kept. The face is drawn pixel for pixel and the pointer is read from the X server in its
-// pixels, so Qt does not scale.
+// The clock runs on X11 whatever platform the session names (QT_QPA_PLATFORM=wayland, or
+// any other): it places its own windows, shapes them and reads the pointer from the X
+// server, which no other platform allows. Under Wayland that is XWayland. The face is
+// drawn pixel for pixel and the pointer is read in the X server's pixels, so Qt does not
+// scale.
 void PrepareQtEnvironment();
 
 // The application's name and desktop entry; windows closing never end it by themselves.

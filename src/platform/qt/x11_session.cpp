@@ -210,3 +210,16 @@ void SetTransientFor(QWidget* window, QWidget* owner) {
 }
 
 }  // namespace dorvane::x11
+
+namespace dorvane::x11 {
+
+void KeepContentOnExpose(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window) return;
+    const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+    xcb_change_window_attributes(c, static_cast<xcb_window_t>(window->winId()), XCB_CW_BACK_PIXMAP,
+                                 &none);
+    xcb_flush(c);
+}
+
+}  // namespace dorvane::x11

@@ -3,9 +3,10 @@
 //
 // Implements: compositor presence (_NET_WM_CM_Sn owner), the pointer and
 // button state read from the X server, where a window really stands on the root window, the strips
-// panels reserve (struts), the _NET_WM_STATE skip-taskbar and skip-pager states of a top-level
-// window, WM_TRANSIENT_FOR. Not: anything when the platform is not xcb (offscreen, Wayland): each
-// call then answers "unknown" (std::nullopt / false) and the callers fall back to Qt.
+// panels reserve (struts), no background for a window, the _NET_WM_STATE skip-taskbar and
+// skip-pager states of a top-level window, WM_TRANSIENT_FOR. Not: anything when the platform is not
+// xcb (offscreen, Wayland): each call then answers "unknown" (std::nullopt / false) and the callers
+// fall back to Qt.
 #pragma once
 
 #include <optional>
@@ -47,6 +48,10 @@ std::optional<std::vector<ReservedStrip>> ReservedStrips();
 // Makes `window` a transient of `owner` (WM_TRANSIENT_FOR), so the window
 // manager keeps it above its owner. Qt sets this only for dialogs and tools.
 void SetTransientFor(QWidget* window, QWidget* owner);
+
+// Gives the X window no background, so that the X server paints nothing where it
+// shows more of the window (a grown shape): the last content stays until repainted.
+void KeepContentOnExpose(QWidget* window);
 
 // Adds or removes _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER on a
 // mapped top-level window (a client message to the root window, as EWMH asks).
