@@ -119,26 +119,34 @@ tail -1 "$LOGS/windows.log"
 count_summary "$LOGS/windows.log" "Windows build and Wine tests"
 
 if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
-  step "fuzzing the PNG decoder and glyph preparation (${FUZZ_SECONDS:=30} s)"
+  step "fuzzing the PNG decoder and glyph preparation, and the settings file against GLib (${FUZZ_SECONDS:=30} s each)"
   corpus=$(mktemp -d)
   find assets -name '*.png' -size -64k | head -40 | while read -r f; do cp "$f" "$corpus/"; done
+  # The settings file's seeds are copied: libFuzzer adds what it finds to its corpus folder.
+  keyfile_corpus=$(mktemp -d)
+  cp tests/fuzz/key_file_corpus/* "$keyfile_corpus/"
   if CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
        -DDORVANE_FUZZ=ON -DDORVANE_SANITIZE=ON -DDORVANE_DESKTOP=none -DDORVANE_BUILD_BENCH=OFF \
        >"$LOGS/configure-fuzz.log" 2>&1 &&
-     cmake --build build-fuzz -j "$JOBS" --target png_glyph_fuzz >"$LOGS/build-fuzz.log" 2>&1; then
-    if build-fuzz/tests/fuzz/png_glyph_fuzz -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=1024 \
-         -artifact_prefix="$LOGS/fuzz-" "$corpus" >"$LOGS/fuzz.log" 2>&1; then
-      passed=$((passed + 1))
-      echo "PASS fuzzing: $(grep -E '^Done [0-9]+ runs' "$LOGS/fuzz.log" | tail -1)"
-    else
-      tail -30 "$LOGS/fuzz.log"
-      fail_step "fuzzing found a crash (out/logs/fuzz-*)"
-    fi
+     cmake --build build-fuzz -j "$JOBS" --target png_glyph_fuzz key_file_fuzz \
+       >"$LOGS/build-fuzz.log" 2>&1; then
+    for target in png_glyph_fuzz key_file_fuzz; do
+      seeds=$corpus
+      [ "$target" = key_file_fuzz ] && seeds=$keyfile_corpus
+      if build-fuzz/tests/fuzz/$target -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=1024 \
+           -artifact_prefix="$LOGS/$target-" "$seeds" >"$LOGS/$target.log" 2>&1; then
+        passed=$((passed + 1))
+        echo "PASS $target: $(grep -E '^Done [0-9]+ runs' "$LOGS/$target.log" | tail -1)"
+      else
+        tail -30 "$LOGS/$target.log"
+        fail_step "$target found a fault (out/logs/$target-*)"
+      fi
+    done
   else
     tail -30 "$LOGS/build-fuzz.log" 2>/dev/null || tail -30 "$LOGS/configure-fuzz.log"
     fail_step "fuzz build"
   fi
-  rm -rf "$corpus"
+  rm -rf "$corpus" "$keyfile_corpus"
 fi
 
 if [ "$built" = 1 ]; then

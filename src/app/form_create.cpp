@@ -46,6 +46,7 @@ void TForm1::FormCreateSteps() {
         ReadSettings(ports_.settings, {kDecalage, kAlarme, kDemarrage, kPosition, kHaut, kGauche,
                                        kBoucle, kSon, kHeure, kMinutes, kCouleur, kBouton});
     startupReadFailed_ = !reading.failed.empty();
+    startupUnreadableLines_ = reading.unreadableLines;
     for (const std::string& name : reading.failed) {
         if (name == kDecalage) rewriteCounter_ = true;
     }

@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "settings/setting_names.h"
 #include "settings/settings_store.h"
+#include "settings/unreadable_lines.h"
 
 namespace dorvane {
 
@@ -28,16 +29,24 @@ void TForm1::SaveChanges() {
 }
 
 // Once the clock is up: at most one warning, that does not wait, for everything the
-// start-up could not read or write.
+// start-up could not read or write, and each problem once on the error output.
 void TForm1::TellStartupProblems() {
-    if (!startupReadFailed_ && !startupWriteFailed_) return;
-    ports_.process.logError(startupReadFailed_
-                                ? "some settings could not be read; they start from their "
-                                  "first values"
-                                : "the settings file could not be written at start-up");
+    const std::string lines = UnreadableLinesText(startupUnreadableLines_);
+    if (!startupReadFailed_ && !startupWriteFailed_ && lines.empty()) return;
+    std::string text;
+    if (startupReadFailed_ || startupWriteFailed_) {
+        ports_.process.logError(startupReadFailed_
+                                    ? "some settings could not be read; they start from their "
+                                      "first values"
+                                    : "the settings file could not be written at start-up");
+        text = startupReadFailed_ ? kReadWarning : kWriteWarning;
+    }
+    if (!lines.empty()) {
+        ports_.process.logError(lines);
+        text += (text.empty() ? "" : "\r\n\r\n") + lines;
+    }
     ports_.desktop.beep(Beep::Default);
-    ports_.dialogs.notice(kWarningCaption, startupReadFailed_ ? kReadWarning : kWriteWarning,
-                          BoxIcon::Warning);
+    ports_.dialogs.notice(kWarningCaption, text, BoxIcon::Warning);
 }
 
 }  // namespace dorvane

@@ -231,6 +231,8 @@ class TForm1 {
     std::vector<std::pair<std::string, std::string>> lastSaved_;  // as last written or tried
     bool ticking_ = false;   // a tick is running (a modal box inside it serves events)
     bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
+    // Lines of the settings file the start-up could not read, told once the clock is up.
+    std::vector<int> startupUnreadableLines_;
 
     Ports& ports_;
     Bitmap shownPicture_;  // presented again when the desktop starts or stops blending

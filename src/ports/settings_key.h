@@ -35,6 +35,9 @@ class SettingsKey {
     virtual bool remove(const std::string& name) = 0;
     // Closes the key if one is open.
     virtual void close() = 0;
+    // The lines of the open key's store that could not be read, numbered from 1: they are
+    // kept in the store, unused. A store that is not made of lines (the registry) has none.
+    virtual std::vector<int> unreadableLines() const { return {}; }
 };
 
 }  // namespace dorvane

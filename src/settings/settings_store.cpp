@@ -56,6 +56,7 @@ std::string ReadSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs,
 SettingsReading ReadSettings(SettingsKey& key, const std::vector<std::string>& names) {
     SettingsReading reading;
     const bool open = OpenKey(key);
+    if (open) reading.unreadableLines = key.unreadableLines();
     for (const std::string& name : names) {
         std::string text;
         if (open && !QueryText(key, name, text)) reading.failed.push_back(name);

@@ -36,8 +36,9 @@ void WriteSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs, const st
 using SettingValues = std::vector<std::pair<std::string, std::string>>;
 
 struct SettingsReading {
-    SettingValues values;             // each name with its text, as ReadSetting gives it
-    std::vector<std::string> failed;  // names that could not be read (read as the empty text)
+    SettingValues values;              // each name with its text, as ReadSetting gives it
+    std::vector<std::string> failed;   // names that could not be read (read as the empty text)
+    std::vector<int> unreadableLines;  // lines of the key's store that could not be read
 };
 
 // Reads the names in order with one opening of the key.

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "backend/helpers.h"
+#include "platform/linux/atomic_file.h"
+#include "platform/linux/key_file_text.h"
 #include "support/temp_dir.h"
 
 namespace dorvane {
@@ -253,14 +255,15 @@ TEST_F(SettingsFileTest, WriteRefusesWhatAKeyfileCannotHold) {
     givenFile("[Dorvane]\n");
     SettingsFile file(path);
     ASSERT_TRUE(file.open());
-    for (const std::string name :
-         {"", "a=b", "[x]", "two\nlines", " lead", "trail ", "\xe9t\xe9"}) {
+    for (const std::string name : {"", "a=b", "[x]", "two\nlines", " lead", "trail ", "\xe9t\xe9",
+                                   "#x", "a\x01b", "Encoding", "k[de]"}) {
         EXPECT_FALSE(file.write(name, "x")) << name;
         EXPECT_EQ(file.query(name).status, Status::Missing) << name;
     }
     EXPECT_FALSE(file.write("Son",
                             "/home/l\xe9"
                             "a/alarm.mp3"));  // Latin-1 bytes
+    EXPECT_FALSE(file.write("Son", "\f/a.mp3")) << "readers drop a form feed first";
     EXPECT_EQ(ReadFile(path), "[Dorvane]\n");
 }
 
@@ -381,13 +384,14 @@ TEST_F(SettingsFileTest, AFolderFifoOrDanglingLinkInPlaceReadsAsReadErrorAndIsKe
     }
 }
 
-// One save is one replacement of the file, and replacements a killed run left behind go.
-TEST_F(SettingsFileTest, WriteAllReplacesTheFileOnceAndSweepsStaleTemporaries) {
+// One save is one replacement of the file, and it leaves nothing beside it. Files of the
+// user whose names look like a replacement in the making are the user's: they stay.
+TEST_F(SettingsFileTest, WriteAllReplacesTheFileOnceAndKeepsTheUsersCopies) {
     givenFile("# mine\n[Dorvane]\nAlarme=Désactivée\n");
-    for (const char* stale : {"Dorvane.conf.AbC123", "Dorvane.conf.zz9ZZ9"})
-        WriteFile(dir.file(std::string("Meltrin/") + stale), "[Dorvane]\nAlarme=old\n");
-    WriteFile(dir.file("Meltrin/Dorvane.conf.bak"), "kept");
-    WriteFile(dir.file("Meltrin/Other.conf.AbC123"), "kept");
+    const std::vector<std::string> copies = {
+        "Dorvane.conf.backup", "Dorvane.conf.before", "Dorvane.conf.2026v1", "Dorvane.conf.mine00",
+        "Dorvane.conf.AbC123", "Dorvane.conf.bak",    "Other.conf.AbC123"};
+    for (const std::string& copy : copies) WriteFile(dir.file("Meltrin/" + copy), "mine");
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
 
@@ -398,13 +402,200 @@ TEST_F(SettingsFileTest, WriteAllReplacesTheFileOnceAndSweepsStaleTemporaries) {
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename, not rewritten in place";
-    EXPECT_FALSE(test::FileExists(dir.file("Meltrin/Dorvane.conf.AbC123")));
-    EXPECT_FALSE(test::FileExists(dir.file("Meltrin/Dorvane.conf.zz9ZZ9")));
-    EXPECT_TRUE(test::FileExists(dir.file("Meltrin/Dorvane.conf.bak")));
-    EXPECT_TRUE(test::FileExists(dir.file("Meltrin/Other.conf.AbC123")));
+    for (const std::string& copy : copies) {
+        EXPECT_TRUE(test::FileExists(dir.file("Meltrin/" + copy))) << copy;
+        EXPECT_EQ(ReadFile(dir.file("Meltrin/" + copy)), "mine") << copy;
+    }
+    // Nothing else beside the file: the save left nothing behind.
+    EXPECT_EQ(test::Run({"sh", "-c",
+                         "test $(ls -A '" + dir.file("Meltrin") +
+                             "' | wc -l) = " + std::to_string(copies.size() + 1)}),
+              0);
     // A value that cannot be stored keeps the whole batch out.
     EXPECT_FALSE(file.writeAll({{"Alarme", "Désactivée"}, {"Son", "/l\xe9.mp3"}}));
     EXPECT_EQ(file.query("Alarme").data, "Activée");
+}
+
+// The settings file as a link into the user's own folder: saved through the link, and the
+// files beside the link's target are never looked at.
+TEST_F(SettingsFileTest, FilesBesideALinksTargetAreNeverRemoved) {
+    mkdir(dir.file("dotfiles").c_str(), 0700);
+    mkdir(dir.file("Meltrin").c_str(), 0700);
+    WriteFile(dir.file("dotfiles/dorvane.conf"), "[Dorvane]\nAlarme=Désactivée\n");
+    ASSERT_EQ(symlink(dir.file("dotfiles/dorvane.conf").c_str(), path.c_str()), 0);
+    const std::vector<std::string> beside = {"dorvane.conf.backup", "dorvane.conf.Ab12Cd",
+                                             "dorvane.conf.before", "Dorvane.conf.Ab12Cd"};
+    for (const std::string& name : beside) WriteFile(dir.file("dotfiles/" + name), "mine");
+
+    SettingsFile file(path);
+    ASSERT_TRUE(file.create());
+    ASSERT_TRUE(file.write("Alarme", "Activée"));
+    EXPECT_EQ(ReadFile(dir.file("dotfiles/dorvane.conf")), "[Dorvane]\nAlarme=Activée\n");
+    for (const std::string& name : beside)
+        EXPECT_TRUE(test::FileExists(dir.file("dotfiles/" + name))) << name;
+}
+
+// What a save that was cut short leaves (the clock's own marked name, of a process that has
+// ended) goes at the next save; the same name of a running process, or as a link, stays.
+TEST_F(SettingsFileTest, OnlyLeftoversOfTheClocksOwnEndedSavesAreRemoved) {
+    givenFile("[Dorvane]\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);  // now a process id no process has
+    const std::string ended = TemporaryNameFor("Dorvane.conf", child);
+    const std::string running = TemporaryNameFor("Dorvane.conf", getppid());
+    const std::string endedLink = TemporaryNameFor("Dorvane.conf", child + 1000000);
+    WriteFile(dir.file("Meltrin/" + ended), "[Dorvane]\nAlarme=old\n");
+    WriteFile(dir.file("Meltrin/" + running), "[Dorvane]\nAlarme=saving\n");
+    WriteFile(dir.file("elsewhere"), "mine");
+    ASSERT_EQ(symlink(dir.file("elsewhere").c_str(), dir.file("Meltrin/" + endedLink).c_str()), 0);
+
+    SettingsFile file(path);
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("Alarme", "Activée"));
+    EXPECT_FALSE(test::FileExists(dir.file("Meltrin/" + ended)));
+    EXPECT_TRUE(test::FileExists(dir.file("Meltrin/" + running)));
+    struct stat link {};
+    EXPECT_EQ(lstat(dir.file("Meltrin/" + endedLink).c_str(), &link), 0);
+    EXPECT_EQ(ReadFile(dir.file("elsewhere")), "mine");
+}
+
+// A line the reader cannot use is kept in the file as a comment that says so, and counted;
+// everything else stays byte for byte.
+TEST_F(SettingsFileTest, LinesThatCannotBeReadAreKeptAsCommentsAndCounted) {
+    const std::string mark(kUnreadableMark);
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::string saved;  // after writing Alarme=Activée
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"a stray line",
+         "[Dorvane]\nnot a key line\nAlarme=x\n",
+         "[Dorvane]\n" + mark + "not a key line\nAlarme=Activée\n",
+         {2}},
+        {"keys before the group",
+         "Heure=23\n[Dorvane]\nAlarme=x\n",
+         mark + "Heure=23\n[Dorvane]\nAlarme=Activée\n",
+         {1}},
+        {"a group name GLib refuses, and its keys",
+         "[Dorvane]\nAlarme=x\n[Ot\x01her]\nk=1\n# note\n[Other]\nk=2\n",
+         "[Dorvane]\nAlarme=Activée\n" + mark + "[Ot\x01her]\n" + mark +
+             "k=1\n# note\n[Other]\nk=2\n",
+         {3, 4}},
+        {"bytes that are not UTF-8",
+         "[Dorvane]\n\xff\xfe\r\nAlarme=x\r\n",
+         "[Dorvane]\n" + mark + "\xff\xfe\r\nAlarme=Activée\r\n",
+         {2}},
+        {"a comment that is not UTF-8 is a comment",
+         "# \xff\n[Dorvane]\n",
+         "# \xff\n[Dorvane]\nAlarme=Activée\n",
+         {}},
+        {"an encoding GLib refuses",
+         "[Dorvane]\nEncoding=latin1\n",
+         "[Dorvane]\nAlarme=Activée\n" + mark + "Encoding=latin1\n",
+         {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        givenFile(c.contents);
+        SettingsFile file(path);
+        ASSERT_TRUE(file.open());
+        EXPECT_EQ(file.unreadableLines(), c.lines);
+        ASSERT_TRUE(file.write("Alarme", "Activée"));
+        EXPECT_EQ(ReadFile(path), c.saved);
+        SettingsFile again(path);
+        ASSERT_TRUE(again.open());
+        EXPECT_EQ(again.unreadableLines(), std::vector<int>{}) << "told once: now a comment";
+    }
+}
+
+// The settings file may be a link to a file the user shares with other programs: a save
+// through it keeps every line of that file.
+TEST_F(SettingsFileTest, ASaveThroughALinkKeepsEveryLineOfItsTarget) {
+    mkdir(dir.file("dotfiles").c_str(), 0700);
+    mkdir(dir.file("Meltrin").c_str(), 0700);
+    const std::string shared =
+        "# my settings of several programs\n"
+        "[Other]\n"
+        "colour blue\n"
+        "size = 12\n"
+        "\xe9t\xe9=latin-1\n"
+        "[Dorvane]\n"
+        "Alarme=Désactivée\n";
+    WriteFile(dir.file("dotfiles/shared.ini"), shared);
+    ASSERT_EQ(symlink(dir.file("dotfiles/shared.ini").c_str(), path.c_str()), 0);
+    SettingsFile file(path);
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("Alarme", "Activée"));
+    const std::string saved = ReadFile(dir.file("dotfiles/shared.ini"));
+    for (const std::string line : {"# my settings of several programs", "[Other]", "colour blue",
+                                   "size = 12", "\xe9t\xe9=latin-1", "[Dorvane]", "Alarme=Activée"})
+        EXPECT_NE(saved.find(line + "\n"), std::string::npos) << line << "\n" << saved;
+}
+
+// Reading, saving and reading again gives the same values, and GLib's loader takes every
+// file written. Cases a fuzzer found: a value ending in two carriage returns, a last line
+// without its end, blanks GLib drops, names GLib refuses.
+TEST_F(SettingsFileTest, ASaveGivesAFileGlibTakesWithTheSameValues) {
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::vector<std::pair<std::string, std::string>> reads;  // name, text ("-": missing)
+    };
+    const Case cases[] = {
+        {"a value ending in CR CR LF",
+         "[Dorvane]\nSon=v\r\r\nHeure=07\n",
+         {{"Son", "v\r"}, {"Heure", "07"}}},
+        {"a last line ending in CR", "[Dorvane]\nHeure=07\nSon=v\r", {{"Son", "v\r"}}},
+        {"a vertical tab first", "[Dorvane]\nSon=\vv\n", {{"Son", "\vv"}}},
+        {"a form feed first", "[Dorvane]\nSon=\fv\n", {{"Son", "v"}}},
+        {"a group name with a control character",
+         "[Dorvane]\nHeure=07\n[Dorv\x01]\nSon=x\n",
+         {{"Heure", "07"}, {"Son", "-"}}},
+        {"a form feed after a group",
+         "[Dorvane]\f\nHeure=07\n[Dorvane]\nSon=x\n",
+         {{"Heure", "-"}, {"Son", "x"}}},
+        {"a key name GLib refuses",
+         "[Dorvane]\na]b=1\nk[d e]=2\nk[de]x=3\nHeure=07\n",
+         {{"Heure", "07"}}},
+        {"a locale key", "[Dorvane]\nSon[fr]=a\nSon=b\n", {{"Son", "b"}}},
+        {"an encoding GLib refuses", "[Dorvane]\nEncoding=latin1\nHeure=07\n", {{"Heure", "07"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        givenFile(c.contents);
+        std::string firstSave;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "read" : "read after the save");
+            SettingsFile file(path);
+            ASSERT_TRUE(file.open());
+            for (const auto& [name, text] : c.reads) {
+                const StoredValue value = file.query(name);
+                EXPECT_EQ(value.status, text == "-" ? Status::Missing : Status::Text) << name;
+                EXPECT_EQ(value.data, text == "-" ? "" : text) << name;
+            }
+            ASSERT_TRUE(file.write("Bouton", "Masqué"));
+            if (round == 1) {
+                EXPECT_EQ(ReadFile(path), firstSave) << "a second save changes it";
+            }
+            firstSave = ReadFile(path);
+        }
+        GKeyFile* keys = g_key_file_new();
+        GError* error = nullptr;
+        EXPECT_TRUE(g_key_file_load_from_file(keys, path.c_str(), G_KEY_FILE_NONE, &error))
+            << (error ? error->message : "") << "\n"
+            << ReadFile(path);
+        g_clear_error(&error);
+        for (const auto& [name, text] : c.reads) {
+            gchar* got = g_key_file_get_string(keys, "Dorvane", name.c_str(), nullptr);
+            EXPECT_EQ(got ? std::string(got) : "-", text) << "GLib's " << name;
+            g_free(got);
+        }
+        g_key_file_unref(keys);
+    }
 }
 
 // A read-only file system: read as usual, every write refused, the file intact. Needs a

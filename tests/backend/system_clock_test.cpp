@@ -6,10 +6,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "backend/helpers.h"
+#include "platform/linux/instance_lock.h"
 #include "platform/linux/linux_process.h"
 #include "support/temp_dir.h"
 
@@ -198,13 +200,15 @@ TEST(LinuxProcessTest, TerminateAsksTheEventLoopToQuit) {
 }
 
 TEST(LinuxProcessTest, InstanceMarkerIsTheLock) {
-    testing::TempDir dir;
-    test::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
     test::ScopedEnv display("DISPLAY");  // no display: the lock file has the bare name
+    const std::string name = "DORVANE-process" + std::to_string(getpid());
+    const LockPlaces places = DefaultLockPlaces();
     LinuxProcess process([] {});
-    EXPECT_EQ(process.acquireInstanceMarker("DORVANE"), InstanceMarker::Acquired);
-    EXPECT_TRUE(test::FileExists(dir.file("DORVANE.lock")));
-    EXPECT_EQ(process.acquireInstanceMarker("DORVANE"), InstanceMarker::AlreadyExists);
+    EXPECT_EQ(process.acquireInstanceMarker(name), InstanceMarker::Acquired);
+    EXPECT_TRUE(test::FileExists(places.shared + "/" + name + ".lock"));
+    EXPECT_EQ(process.acquireInstanceMarker(name), InstanceMarker::AlreadyExists);
+    for (const std::string& folder : {places.runtime, places.cache, places.shared})
+        std::remove((folder + "/" + name + ".lock").c_str());
 }
 
 }  // namespace

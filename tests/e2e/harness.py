@@ -152,9 +152,15 @@ def read_settings(path):
     group = None
     with open(path, "rb") as f:
         raw = f.read()
-    text = raw.decode("utf-8")  # a UnicodeDecodeError is a real fault
-    for line in text.splitlines():
-        if not line or line.startswith("#"):
+    for raw_line in raw.split(b"\n"):
+        # A comment keeps whatever bytes the user wrote (a line the clock could not read
+        # stays as one); anywhere else a UnicodeDecodeError is a real fault.
+        if raw_line.lstrip().startswith(b"#"):
+            continue
+        line = raw_line.decode("utf-8")
+        if line.endswith("\r"):
+            line = line[:-1]
+        if not line.strip():
             continue
         if line.startswith("["):
             group = line.strip()[1:-1]

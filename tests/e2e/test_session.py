@@ -134,11 +134,25 @@ class SessionTest(ClockCase):
 
     def lock_cases(self):
         """(what, prepare(folder) -> (env overrides, command prefix)) for each
-        state of the lock's place."""
+        environment of the start and each state of the lock's places. The clock's
+        places come from its user alone; a state of one of them is made in the
+        shared place of this display's lock, and undone after the test."""
         lock_name = "DORVANE-%s.lock" % display_key(os.environ["DISPLAY"])
+        shared = "/tmp/dorvane-%d" % os.geteuid()
 
-        def runtime(folder):
-            return os.path.join(folder, "run")
+        def remove(path):
+            if os.path.isdir(path) and not os.path.islink(path):
+                shutil.rmtree(path)
+            elif os.path.lexists(path):
+                os.remove(path)
+
+        def in_shared_place(make):
+            # The lock file an earlier case's clock made (no clock runs now) gives way.
+            os.makedirs(shared, mode=0o700, exist_ok=True)
+            path = os.path.join(shared, lock_name)
+            remove(path)
+            make(path)
+            self.addCleanup(remove, path)
 
         def normal(folder):
             return {}, []
@@ -149,45 +163,51 @@ class SessionTest(ClockCase):
         def missing(folder):
             return {"XDG_RUNTIME_DIR": os.path.join(folder, "gone")}, []
 
-        def missing_deeper(folder):
-            return {"XDG_RUNTIME_DIR": os.path.join(folder, "gone", "deeper")}, []
+        def elsewhere(folder):
+            return {"XDG_RUNTIME_DIR": None, "XDG_CACHE_HOME": os.path.join(folder, "cache"),
+                    "HOME": os.path.join(folder, "home"), "TMPDIR": folder}, []
 
         def symlink(folder):
-            os.symlink(os.path.join(folder, "elsewhere"), os.path.join(runtime(folder), lock_name))
+            in_shared_place(lambda p: os.symlink(os.path.join(folder, "elsewhere"), p))
             return {}, []
 
         def a_folder(folder):
-            os.mkdir(os.path.join(runtime(folder), lock_name))
+            in_shared_place(os.mkdir)
             return {}, []
 
         def foreign(folder):
-            path = os.path.join(runtime(folder), lock_name)
-            open(path, "w").close()
-            os.chown(path, NOBODY, NOBODY)
+            def make(path):
+                open(path, "w").close()
+                os.chown(path, NOBODY, NOBODY)
+            in_shared_place(make)
             return {}, []
 
-        def read_only(folder):
-            # Permissions do not bind root: the clock runs as an unprivileged user.
+        def another_user(folder):
             for root, dirs, files in os.walk(folder):
                 for name in dirs + files:
                     os.lchown(os.path.join(root, name), NOBODY, NOBODY)
             os.chown(folder, NOBODY, NOBODY)
             os.chmod(self.workdir, 0o755)  # the way to the folder
-            os.chmod(runtime(folder), 0o500)
             return {}, ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY,
                         "--clear-groups"]
 
         cases = [("a working runtime folder", normal), ("no XDG_RUNTIME_DIR", unset),
                  ("a missing runtime folder", missing),
-                 ("a missing runtime folder one level deep", missing_deeper),
-                 ("the lock a symbolic link", symlink), ("the lock a folder", a_folder),
-                 ("the lock another user's file", foreign)]
-        if os.geteuid() != 0:
-            cases.append(("a read-only runtime folder",
-                          lambda folder: (os.chmod(runtime(folder), 0o500), ({}, []))[1]))
-        elif shutil.which("setpriv"):
-            cases.append(("a read-only runtime folder", read_only))
+                 ("another cache, home and TMPDIR", elsewhere)]
+        if os.geteuid() == 0:
+            cases += [("the lock a symbolic link", symlink), ("the lock a folder", a_folder),
+                      ("the lock another user's file", foreign)]
+            if shutil.which("setpriv"):
+                cases.append(("the clock run as another user", another_user))
         return cases
+
+    @staticmethod
+    def lock_places(uid):
+        """Where the clock of this user locks: from its user id alone."""
+        import pwd
+        home = pwd.getpwuid(uid).pw_dir
+        return {"/run/user/%d" % uid, os.path.join(home, ".cache", "dorvane"),
+                "/tmp/dorvane-%d" % uid}
 
     def test_simultaneous_first_starts_leave_one_clock_whatever_the_lock_place(self):
         for i, (what, prepare) in enumerate(self.lock_cases()):
@@ -217,8 +237,10 @@ class SessionTest(ClockCase):
                              % (what, codes))
             clock = running[0]
             locks = held_locks(clock.proc.pid)
-            self.assertTrue(locks and all(p.startswith(folder + "/") for p in locks),
-                            "%s: the clock's locks %s are not in its own folders" % (what, locks))
+            places = self.lock_places(NOBODY if prefix else os.geteuid())
+            self.assertTrue(locks and all(os.path.dirname(p) in places for p in locks),
+                            "%s: the clock's locks %s are not in its places %s" %
+                            (what, locks, sorted(places)))
             clock.wait_windows()
             self.assertEqual(len(h.visible_windows("^Dorvane$")), 2,
                              "%s: expected the two windows of one clock" % what)

@@ -101,9 +101,16 @@ class SettingsFileTest(ClockCase):
         self.assertEqual(rc, 0, "SIGTERM ended the program with %s" % rc)
         self.assertLess(took, 2.0, "the program took %.1f s to end after SIGTERM" % took)
 
-    def temporaries(self, c):
+    def temporaries(self, c, mine=()):
+        """Files beside the settings file other than the file and the user's own."""
         folder = os.path.dirname(c.settings_path)
-        return [n for n in os.listdir(folder) if n.startswith("Dorvane.conf.")]
+        return sorted(set(os.listdir(folder)) - {"Dorvane.conf"} - set(mine))
+
+    def ended_pid(self):
+        """A process id that no process has now."""
+        p = subprocess.Popen(["true"])
+        p.wait()
+        return p.pid
 
     # -- bad files -----------------------------------------------------------
 
@@ -250,14 +257,60 @@ class SettingsFileTest(ClockCase):
             self.clocks = []
             h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
 
+    def test_a_line_the_clock_cannot_read_is_told_once_and_kept(self):
+        # The settings file is a link into the user's own folder, beside copies of the user.
+        dotfiles = os.path.join(self.workdir, "dotfiles")
+        os.makedirs(dotfiles)
+        target = os.path.join(dotfiles, "dorvane.conf")
+        text = keyfile(dict(h.default_settings(Alarme="Désactivée"))).replace(
+            "Heure=", "this is no key line\nHeure=", 1)
+        text = "# my own notes\n[Other]\nsize = 12\n" + text
+        number = text.splitlines().index("this is no key line") + 1
+        with open(target, "w") as f:
+            f.write(text)
+        copies = ("dorvane.conf.backup", "dorvane.conf.Ab12Cd", "Dorvane.conf.before")
+        for name in copies:
+            with open(os.path.join(dotfiles, name), "w") as f:
+                f.write("mine")
+
+        def link(c):
+            os.symlink(target, c.settings_path)
+        c = self.start_wrapped(None, [], "10:42:05", prepare=link)
+        notice = h.poll(warning_boxes, 5)
+        self.assertTrue(notice, "a line that cannot be read gave no notice")
+        boxes = self.watch_boxes(1.5)
+        self.assertEqual(len(boxes), 1, "%d warning boxes" % len(boxes))
+        self.left, self.top = 300, 200
+        self.click_control("switch")  # the clock runs: a change is saved at once
+        lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
+        self.assertTrue(lit, "the switch did not arm the alarm")
+        self.end_by_sigterm(c)
+        with open(c.log_path, "rb") as f:
+            told = [line for line in f.read().decode("utf-8", "replace").splitlines()
+                    if "could not be read" in line]
+        self.assertEqual(len(told), 1, "the error output told it %d times" % len(told))
+        self.assertIn("Line %d of the settings file" % number, told[0])
+        self.assertTrue(os.path.islink(c.settings_path), "the link was replaced")
+        with open(target) as f:
+            saved = f.read()
+        for line in ("# my own notes", "[Other]", "size = 12",
+                     "# Dorvane could not read this line: this is no key line",
+                     "Alarme=Activée"):
+            self.assertIn(line + "\n", saved)
+        for name in copies:
+            self.assertTrue(os.path.exists(os.path.join(dotfiles, name)), "%s was removed" % name)
+
     # -- ends ----------------------------------------------------------------
 
     def test_a_change_is_on_disk_at_once_so_sigkill_loses_nothing(self):
-        # Replacements a killed run left behind are swept by the first save.
+        # The user's copies beside the file stay, whatever their names; what a save of the
+        # clock cut short left (its own marked name, of an ended process) goes.
         folder = os.path.join(self.workdir, "config", "Meltrin")
         os.makedirs(folder)
-        for stale in ("Dorvane.conf.AbC123", "Dorvane.conf.x9Y8z7"):
-            with open(os.path.join(folder, stale), "w") as f:
+        mine = ("Dorvane.conf.backup", "Dorvane.conf.before", "Dorvane.conf.2026v1",
+                "Dorvane.conf.mine00", "Dorvane.conf.AbC123")
+        for name in mine + (".Dorvane.conf.dorvane-save-%d" % self.ended_pid(),):
+            with open(os.path.join(folder, name), "w") as f:
                 f.write("[Dorvane]\nAlarme=Désactivée\n")
         c = self.start_clock(h.default_settings(Alarme="Désactivée"), at="10:42:05")
         self.click_control("switch")
@@ -267,7 +320,9 @@ class SettingsFileTest(ClockCase):
         c.proc.kill()
         c.wait_exit(10)
         self.assertEqual(h.read_settings(c.settings_path).get("Alarme"), "Activée")
-        self.assertEqual(self.temporaries(c), [])
+        self.assertEqual(self.temporaries(c, mine), [])
+        for name in mine:
+            self.assertTrue(os.path.exists(os.path.join(folder, name)), "%s was removed" % name)
         h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
 
         # A drag ends with the new place on disk.
@@ -288,7 +343,7 @@ class SettingsFileTest(ClockCase):
         c.wait_exit(10)
         saved = h.read_settings(c.settings_path)
         self.assertEqual((saved.get("Gauche"), saved.get("Haut")), (str(left), str(top)))
-        self.assertEqual(self.temporaries(c), [])
+        self.assertEqual(self.temporaries(c, mine), [])
 
     def test_sigint_and_sigquit_save_like_sigterm(self):
         for sig in (signal.SIGINT, signal.SIGQUIT):

@@ -24,6 +24,7 @@ class FakeSettingsKey final : public SettingsKey {
     std::set<std::string> failWrite;   // names whose write() fails
     std::set<std::string> failRemove;  // names whose remove() fails
     std::map<std::string, StoredValue> values;
+    std::vector<int> unreadable;  // lines the store reports it could not read
 
     // --- what the fake saw
     int opens = 0;
@@ -110,6 +111,9 @@ class FakeSettingsKey final : public SettingsKey {
     void close() override {
         if (open_) ++closes;
         open_ = false;
+    }
+    std::vector<int> unreadableLines() const override {
+        return open_ ? unreadable : std::vector<int>{};
     }
     bool isOpen() const { return open_; }
 

@@ -362,6 +362,39 @@ TEST_F(StartupTest, UnreadableValuesWarnOnceWithoutWaitingAfterTheFaceShows) {
     EXPECT_EQ(notices(), 1);
 }
 
+// Lines of the settings file that could not be read: told once, without waiting, once the
+// clock is up, on the error output too; alone, or after a value that could not be read.
+TEST_F(StartupTest, UnreadableLinesAreToldOnceWithoutWaiting) {
+    const std::string lines =
+        "Lines 4 and 9 of the settings file could not be read. They are kept in the file as "
+        "comments and have no effect.";
+    for (const bool valueFails : {false, true}) {
+        SCOPED_TRACE(valueFails ? "with a value that cannot be read" : "alone");
+        form.reset();
+        dialogs.notices.clear();
+        process.errors.clear();
+        desktop.beeps.clear();
+        settings.unreadable = {4, 9};
+        settings["Alarme"] = "Activée";
+        if (valueFails) settings.store("Heure", StoredValue::Status::OtherType);
+        construct();
+        create();
+        EXPECT_EQ(warnings(), 0) << "no box waits";
+        ASSERT_EQ(notices(), 1);
+        EXPECT_EQ(dialogs.notices[0].caption, "Warning");
+        const std::string& text = dialogs.notices[0].text;
+        EXPECT_EQ(text.substr(text.size() - lines.size()), lines) << text;
+        EXPECT_EQ(text.find("Erreur de lecture") != std::string::npos, valueFails) << text;
+        ASSERT_FALSE(process.errors.empty());
+        EXPECT_EQ(process.errors.back(), lines);
+        EXPECT_EQ(process.errors.size(), valueFails ? 2u : 1u);
+        EXPECT_EQ(desktop.beeps, std::vector<Beep>{Beep::Default});
+        EXPECT_EQ(form->AlarmArmed(), 1) << "what could be read is used";
+        form->SaveAndQuit();
+        EXPECT_EQ(notices(), 1) << "told once";
+    }
+}
+
 // Places beyond what a screen coordinate holds are cut to it before any arithmetic.
 TEST_F(StartupTest, AStoredPlaceIsCutToScreenCoordinates) {
     struct Case {

@@ -1,23 +1,19 @@
 #include "platform/linux/instance_lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-
-#include "platform/linux/xdg_paths.h"
+#include <utility>
+#include <vector>
 
 namespace dorvane {
 
 namespace {
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 bool SafeChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
@@ -36,9 +32,22 @@ bool PrivateFolder(const std::string& path) {
     return OwnFolder(path);
 }
 
+// The account's home from the password database, not from the environment.
+std::string AccountHome() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "";
+}
+
 enum class Attempt { Acquired, Held, Unusable };
 
-Attempt TryLock(const std::string& path) {
+// Locks the file at path; on success its descriptor joins `held`. The same file reached by
+// another place (one folder under two names) counts as already taken.
+Attempt TryLock(const std::string& path, std::vector<std::pair<int, ino_t>>& held) {
     int fd = -1;
     do {
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
@@ -50,16 +59,23 @@ Attempt TryLock(const std::string& path) {
         ::close(fd);
         return Attempt::Unusable;
     }
+    for (const auto& [other, inode] : held) {
+        struct stat taken {};
+        if (inode == info.st_ino && fstat(other, &taken) == 0 && taken.st_dev == info.st_dev) {
+            ::close(fd);
+            return Attempt::Acquired;
+        }
+    }
     int rc = 0;
     do {
         rc = flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
-        const bool held = errno == EWOULDBLOCK;
+        const bool busy = errno == EWOULDBLOCK;
         ::close(fd);
-        return held ? Attempt::Held : Attempt::Unusable;
+        return busy ? Attempt::Held : Attempt::Unusable;
     }
-    // The descriptor stays open on purpose until the process ends: it is the marker.
+    held.emplace_back(fd, info.st_ino);
     return Attempt::Acquired;
 }
 
@@ -80,53 +96,49 @@ std::string DisplaySessionKey(const std::string& display) {
     return key.empty() ? number : key + "_" + number;
 }
 
-std::vector<std::string> InstanceLockPaths(const std::string& name) {
-    const std::string session = DisplaySessionKey(Env("DISPLAY"));
-    const std::string file = name + (session.empty() ? "" : "-" + session) + ".lock";
-    std::vector<std::string> paths;
-    const std::string runtime = Env("XDG_RUNTIME_DIR");
-    if (!runtime.empty() && runtime[0] == '/') paths.push_back(runtime + "/" + file);
-    paths.push_back(XdgCacheHome() + "/dorvane/" + file);
-    std::string tmp = Env("TMPDIR");
-    if (tmp.empty() || tmp[0] != '/') tmp = "/tmp";
-    paths.push_back(tmp + "/dorvane-" + std::to_string(geteuid()) + "/" + file);
-    return paths;
+LockPlaces DefaultLockPlaces() {
+    const std::string uid = std::to_string(geteuid());
+    const std::string home = AccountHome();
+    return {"/run/user/" + uid, home.empty() ? "" : home + "/.cache/dorvane",
+            "/tmp/dorvane-" + uid};
+}
+
+std::string InstanceLockFileName(const std::string& name, const std::string& display) {
+    const std::string session = DisplaySessionKey(display);
+    return name + (session.empty() ? "" : "-" + session) + ".lock";
+}
+
+InstanceMarker AcquireInstanceLock(const std::string& name, const std::string& display,
+                                   const LockPlaces& places) {
+    if (name.empty() || name.find('/') != std::string::npos) return InstanceMarker::Failed;
+    const std::string file = InstanceLockFileName(name, display);
+    std::vector<std::pair<int, ino_t>> held;  // the descriptors stay open: they are the marker
+    const auto giveBack = [&held] {
+        for (const auto& [fd, inode] : held) ::close(fd);
+        held.clear();
+    };
+    const std::pair<const std::string*, bool> folders[] = {
+        {&places.runtime, false}, {&places.cache, true}, {&places.shared, true}};
+    for (const auto& [folder, make] : folders) {
+        if (folder->empty() || (*folder)[0] != '/') continue;
+        if (make) {
+            // The cache folder's parent may be missing on a fresh account.
+            ::mkdir(folder->substr(0, folder->rfind('/')).c_str(), 0700);
+            if (!PrivateFolder(*folder)) continue;
+        } else if (!OwnFolder(*folder)) {
+            continue;
+        }
+        if (TryLock(*folder + "/" + file, held) == Attempt::Held) {
+            giveBack();
+            return InstanceMarker::AlreadyExists;
+        }
+    }
+    return held.empty() ? InstanceMarker::Failed : InstanceMarker::Acquired;
 }
 
 InstanceMarker AcquireInstanceLock(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos) return InstanceMarker::Failed;
-    const std::vector<std::string> paths = InstanceLockPaths(name);
-    const std::string runtime = Env("XDG_RUNTIME_DIR");
-    const bool hasRuntime = !runtime.empty() && runtime[0] == '/';
-    // The marker is taken in the runtime folder and in the cache folder both, wherever it
-    // can be: a runtime folder that appears or vanishes between two starts (Qt makes a
-    // missing one) then still leads them to one common lock. The temporary folder serves
-    // only when neither can.
-    bool taken = false;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const bool last = i + 1 == paths.size();
-        if (last && taken) break;
-        const std::string& path = paths[i];
-        const std::string folder = path.substr(0, path.rfind('/'));
-        if (hasRuntime && i == 0) {
-            // The session's own folder: used as it is, never made by us.
-            if (!OwnFolder(folder)) continue;
-        } else {
-            // The cache folder itself may be missing on a fresh account.
-            ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-            if (!PrivateFolder(folder)) continue;
-        }
-        switch (TryLock(path)) {
-            case Attempt::Acquired:
-                taken = true;
-                break;
-            case Attempt::Held:
-                return InstanceMarker::AlreadyExists;
-            case Attempt::Unusable:
-                break;
-        }
-    }
-    return taken ? InstanceMarker::Acquired : InstanceMarker::Failed;
+    const char* display = std::getenv("DISPLAY");
+    return AcquireInstanceLock(name, display != nullptr ? display : "", DefaultLockPlaces());
 }
 
 }  // namespace dorvane

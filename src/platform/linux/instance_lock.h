@@ -6,24 +6,28 @@
 //    clock shows on (DISPLAY without its screen part), so a second session of the same
 //    user (a remote desktop on display :10) runs its own clock, while every start on one
 //    display shares one marker;
-//  - the lock file in $XDG_RUNTIME_DIR and in a private folder, $XDG_CACHE_HOME/dorvane
-//    (else ~/.cache/dorvane), both wherever they can hold it: a runtime folder that is
-//    unset, missing, not the user's or not writable, or a lock path there that is not a
+//  - the same places for every start of the user, whatever the start's environment
+//    (XDG_RUNTIME_DIR, XDG_CACHE_HOME, HOME, TMPDIR play no part): the login's runtime
+//    folder /run/user/<uid>, <the account's home>/.cache/dorvane and /tmp/dorvane-<uid>,
+//    and the marker is taken in every one of them that can hold it; a holder in any one
+//    refuses the start. Two starts on one display therefore meet in every place both can
+//    use, and a place that appears or vanishes between them leaves them the others. The
+//    runtime folder is used only when it is there and a real folder of the user, never
+//    made; the two others are made 0700 and used only when they are real folders of the
+//    user (no link, not another user's); lock files are 0600, and a lock path that is not a
 //    regular file of the user (a symbolic link, a folder, another user's file) is passed
-//    over; a holder in either refuses the start. Taking both keeps one clock even when
-//    the runtime folder appears or vanishes between two starts. Only when neither can
-//    hold it, $TMPDIR/dorvane-<uid> (/tmp without TMPDIR). The private folders are made
-//    0700 and used only when they are real folders of the user; lock files are 0600;
+//    over;
 //  - the descriptor is close-on-exec, so programs the clock starts never hold the marker.
 // Does not implement:
 //  - running without a marker: when no place at all can hold one, the answer is Failed and
 //    the caller must not start (a clock that cannot tell whether another runs stays away);
+//  - one clock across machines that share a home folder: each uses /run/user and /tmp of
+//    its own, but meets the other's marker in the shared cache folder on the same display;
 //  - giving the marker back: there is no release; a second acquire in the same process
 //    reports AlreadyExists.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "ports/process.h"
 
@@ -33,11 +37,27 @@ namespace dorvane {
 // "0", "localhost:10.0" gives "localhost_10"; an empty or unreadable name gives "".
 std::string DisplaySessionKey(const std::string& display);
 
-// The lock files tried for this name and the current session, in order.
-std::vector<std::string> InstanceLockPaths(const std::string& name);
+// The folders that hold the marker, in the order they are tried.
+struct LockPlaces {
+    std::string runtime;  // used as it is, never made
+    std::string cache;    // made when missing, with its parent
+    std::string shared;   // made when missing
+};
 
-// Takes the marker in the places of InstanceLockPaths as told above. AlreadyExists when
-// another holder has it in one of them; Failed when no place can hold a marker.
+// /run/user/<uid>, <home of the account>/.cache/dorvane, /tmp/dorvane-<uid>: from the user
+// id alone (the home from the password database; no cache place without one).
+LockPlaces DefaultLockPlaces();
+
+// "<name>-<session>.lock", or "<name>.lock" for a display without a session key.
+std::string InstanceLockFileName(const std::string& name, const std::string& display);
+
+// Takes the marker of this name for the display in every place that can hold it.
+// AlreadyExists when another holder has it in one of them (then none is kept); Failed when
+// no place can hold a marker.
+InstanceMarker AcquireInstanceLock(const std::string& name, const std::string& display,
+                                   const LockPlaces& places);
+
+// The same for $DISPLAY and DefaultLockPlaces().
 InstanceMarker AcquireInstanceLock(const std::string& name);
 
 }  // namespace dorvane

@@ -12,14 +12,18 @@ bool IsUtf8(std::string_view text) {
     return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
 
-// A key GLib would take: no control characters.
-bool IsKeyName(std::string_view key) {
-    for (char c : key) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    }
-    return IsUtf8(key);
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
+bool HasControl(std::string_view text) {
+    for (char c : text) {
+        if (IsControl(c)) return true;
+    }
+    return false;
+}
+
+// The blanks a key-file reader skips around names and before values (as GLib's loader).
 bool IsBlank(char c) {
     return g_ascii_isspace(c);
 }
@@ -34,59 +38,103 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
+// A group name GLib takes (and UTF-8): not empty, no brackets, no control characters.
+bool IsGroupName(std::string_view name) {
+    return !name.empty() && name.find_first_of("[]") == std::string_view::npos &&
+           !HasControl(name) && IsUtf8(name);
+}
+
+// "[name]", then nothing but spaces and tabs: the group's name, else nothing.
+std::optional<std::string_view> GroupOfLine(std::string_view body) {
+    const std::size_t close = body.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    for (char c : body.substr(close + 1)) {
+        if (c != ' ' && c != '\t') return std::nullopt;
+    }
+    const std::string_view name = body.substr(1, close - 1);
+    if (!IsGroupName(name)) return std::nullopt;
+    return name;
+}
+
+// A key name as this reader takes it: one GLib takes ("name" or "name[locale]", the locale
+// of letters, digits, "-", "_", ".", "@"), in UTF-8 and without control characters.
+bool IsKeyName(std::string_view key) {
+    if (key.empty() || HasControl(key) || !IsUtf8(key)) return false;
+    const std::size_t open = key.find('[');
+    const std::string_view base = key.substr(0, open);
+    if (base.empty() || base.find(']') != std::string_view::npos || base.back() == ' ')
+        return false;
+    if (open == std::string_view::npos) return true;
+    std::string_view locale = key.substr(open + 1);
+    if (locale.empty() || locale.back() != ']') return false;
+    locale.remove_suffix(1);
+    const char* end = locale.data() + locale.size();
+    for (const char* p = locale.data(); p < end; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (!g_unichar_isalnum(c) && c != '-' && c != '_' && c != '.' && c != '@') return false;
+    }
+    return true;
+}
+
+bool IsUtf8Encoding(std::string_view value) {
+    constexpr std::string_view kUtf8 = "UTF-8";
+    return value.size() == kUtf8.size() &&
+           g_ascii_strncasecmp(value.data(), kUtf8.data(), kUtf8.size()) == 0;
+}
+
 }  // namespace
 
 KeyFileText KeyFileText::Parse(std::string_view data) {
     KeyFileText file;
-    if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         data.remove_prefix(kByteOrderMark.size());
-        ++file.dropped_;
-    }
-    std::optional<std::string> group;  // none before the first group line
-    while (!data.empty()) {
-        const std::size_t end = data.find('\n');
-        std::string_view raw = data.substr(0, end);
-        data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-
+    std::optional<std::string> group;       // none before the first group line
+    std::optional<std::string> firstGroup;  // where GLib looks for "Encoding"
+    for (int number = 1; !data.empty(); ++number) {
+        const std::size_t newline = data.find('\n');
         Line line;
+        std::string_view raw = data.substr(0, newline);
+        if (newline == std::string_view::npos) {
+            data = {};
+            // The last line has no end: written back with one, a carriage return of its own
+            // must not be taken for part of that end.
+            if (!raw.empty() && raw.back() == '\r') line.end = "\r\n";
+        } else {
+            data.remove_prefix(newline + 1);
+            if (!raw.empty() && raw.back() == '\r') {
+                raw.remove_suffix(1);
+                line.end = "\r\n";
+            }
+        }
         line.text = std::string(raw);
+
         const std::string_view body = TrimLeft(raw);
         if (body.empty() || body.front() == '#') {
-            if (!IsUtf8(raw)) {
-                ++file.dropped_;
-                continue;
-            }
             file.lines_.push_back(std::move(line));  // a comment or a blank line
             continue;
         }
+        line.kind = Line::Kind::Unreadable;
         if (body.front() == '[') {
-            const std::size_t close = body.find(']');
-            const std::string_view name =
-                close == std::string_view::npos ? std::string_view() : body.substr(1, close - 1);
-            if (name.empty() || !TrimRight(body.substr(close + 1)).empty() || !IsUtf8(name) ||
-                name.find_first_of("[]") != std::string_view::npos) {
-                ++file.dropped_;
-                continue;
+            if (const std::optional<std::string_view> name = GroupOfLine(body)) {
+                line.kind = Line::Kind::Group;
+                line.group = std::string(*name);
+                if (!firstGroup) firstGroup = line.group;
             }
-            line.kind = Line::Kind::Group;
-            line.group = std::string(name);
-            group = line.group;
-            file.lines_.push_back(std::move(line));
-            continue;
+            // The keys under a group line that cannot be read belong to no group.
+            group = line.kind == Line::Kind::Group ? std::optional(line.group) : std::nullopt;
+        } else if (const std::size_t equals = body.find('=');
+                   equals != std::string_view::npos && equals != 0 && group) {
+            const std::string_view key = TrimRight(body.substr(0, equals));
+            const std::string_view value = TrimLeft(body.substr(equals + 1));
+            if (IsKeyName(key) &&
+                !(group == firstGroup && key == "Encoding" && !IsUtf8Encoding(value))) {
+                line.kind = Line::Kind::Key;
+                line.group = *group;
+                line.key = std::string(key);
+                line.value = std::string(value);
+            }
         }
-        const std::size_t equals = body.find('=');
-        const std::string_view key = equals == std::string_view::npos
-                                         ? std::string_view()
-                                         : TrimRight(body.substr(0, equals));
-        if (!group || key.empty() || !IsKeyName(key)) {
-            ++file.dropped_;
-            continue;
-        }
-        line.kind = Line::Kind::Key;
-        line.group = *group;
-        line.key = std::string(key);
-        line.value = std::string(TrimLeft(body.substr(equals + 1)));
+        if (line.kind == Line::Kind::Unreadable) file.unreadable_.push_back(number);
         file.lines_.push_back(std::move(line));
     }
     return file;
@@ -115,6 +163,7 @@ void KeyFileText::set(std::string_view group, std::string_view key, const std::s
         if (l.kind == Line::Kind::Key && l.group == group && l.key == key) last = i;
     }
     if (last) {
+        line.end = lines_[*last].end;
         lines_[*last] = line;
         for (std::size_t i = *last; i-- > 0;) {
             const Line& l = lines_[i];
@@ -127,8 +176,8 @@ void KeyFileText::set(std::string_view group, std::string_view key, const std::s
     std::optional<std::size_t> after;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& l = lines_[i];
-        if (l.kind == Line::Kind::Group && l.group == group) after = i;
-        if (l.kind == Line::Kind::Key && l.group == group) after = i;
+        if ((l.kind == Line::Kind::Group || l.kind == Line::Kind::Key) && l.group == group)
+            after = i;
     }
     if (after) {
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*after + 1), line);
@@ -154,14 +203,21 @@ bool KeyFileText::remove(std::string_view group, std::string_view key) {
 std::string KeyFileText::text() const {
     std::string out;
     for (const Line& l : lines_) {
-        if (!IsUtf8(l.text)) continue;  // a value of bytes that are not text: never written back
+        if (l.kind == Line::Kind::Unreadable) out += kUnreadableMark;
         out += l.text;
-        out += '\n';
+        out += l.end;
     }
     return out;
 }
 
-std::string EscapeKeyFileValue(std::string_view text) {
+bool IsStorableKeyName(std::string_view name) {
+    return IsKeyName(name) && name.find_first_of("=[]") == std::string_view::npos &&
+           name.front() != '#' && !IsBlank(name.front()) && !IsBlank(name.back()) &&
+           name != "Encoding";
+}
+
+std::optional<std::string> EscapeKeyFileValue(std::string_view text) {
+    if (!IsUtf8(text) || (!text.empty() && text.front() == '\f')) return std::nullopt;
     std::string out;
     bool leading = true;
     for (char c : text) {

@@ -1,8 +1,6 @@
 #include "platform/linux/settings_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,32 +46,10 @@ bool SomethingThere(const std::string& path) {
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-// A name a keyfile can hold as a key and give back unchanged.
-bool IsStorableName(const std::string& name) {
-    if (name.empty() || !g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr))
-        return false;
-    if (name.find_first_of("=[]\n\r") != std::string::npos) return false;
-    if (g_ascii_isspace(name.front()) || g_ascii_isspace(name.back())) return false;
-    return name.find('\0') == std::string::npos;
-}
-
-// The text as stored: up to a zero byte, as a registry string; nothing when not UTF-8.
-std::optional<std::string> StorableText(const std::string& text) {
-    std::string stored = text.substr(0, text.find('\0'));
-    if (!g_utf8_validate(stored.data(), static_cast<gssize>(stored.size()), nullptr))
-        return std::nullopt;
-    return stored;
-}
-
-// "Dorvane.conf.Ab3xYz": the name GLib and create() give a replacement in the making.
-bool IsTemporaryOf(const std::string& entry, const std::string& base) {
-    if (entry.size() != base.size() + 7 || entry.compare(0, base.size(), base) != 0 ||
-        entry[base.size()] != '.')
-        return false;
-    for (std::size_t i = base.size() + 1; i < entry.size(); ++i) {
-        if (!g_ascii_isalnum(entry[i])) return false;
-    }
-    return true;
+// The text as stored: up to a zero byte, as a registry string, escaped; nothing when a key
+// file cannot give it back.
+std::optional<std::string> StoredForm(const std::string& text) {
+    return EscapeKeyFileValue(std::string_view(text).substr(0, text.find('\0')));
 }
 
 std::string Target(const std::string& path) {
@@ -107,25 +83,16 @@ bool SettingsFile::create() {
     if (!SomethingThere(path_)) {
         if (!MakeParentFolders(path_)) return false;
         removeStaleTemporaries();
-        // Written beside the file, then linked in: link() fails with EEXIST instead of
-        // replacing a file that appeared in between, and the file never shows half written.
+        // Made whole beside it and linked in, never over a file that appeared in between.
         const std::string empty = std::string("[") + kGroup + "]\n";
-        std::string temp = path_ + ".XXXXXX";
-        const int fd = g_mkstemp_full(temp.data(), O_RDWR | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
-        bool ok = ::write(fd, empty.data(), empty.size()) == static_cast<ssize_t>(empty.size());
-        ok = fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && (link(temp.c_str(), path_.c_str()) == 0 || errno == EEXIST);
-        unlink(temp.c_str());
-        if (!ok) return false;
+        if (CreateFileAtomically(path_, empty, 0600) == NewFile::Failed) return false;
     }
     return open();
 }
 
 StoredValue SettingsFile::query(const std::string& name) {
     StoredValue result;
-    if (!open_ || !IsStorableName(name)) return result;  // Missing
+    if (!open_ || !IsStorableKeyName(name)) return result;  // Missing
     if (!contents_) {
         result.status = StoredValue::Status::ReadError;
         return result;
@@ -168,9 +135,9 @@ bool SettingsFile::write(const std::string& name, const std::string& text) {
 bool SettingsFile::writeAll(const std::vector<std::pair<std::string, std::string>>& values) {
     std::vector<std::pair<std::string, std::string>> stored;
     for (const auto& [name, text] : values) {
-        const std::optional<std::string> storable = StorableText(text);
-        if (!IsStorableName(name) || !storable) return false;
-        stored.emplace_back(name, EscapeKeyFileValue(*storable));
+        std::optional<std::string> escaped = StoredForm(text);
+        if (!IsStorableKeyName(name) || !escaped) return false;
+        stored.emplace_back(name, std::move(*escaped));
     }
     return rewrite([&stored](KeyFileText& file) {
         for (const auto& [name, escaped] : stored) file.set(kGroup, name, escaped);
@@ -179,7 +146,7 @@ bool SettingsFile::writeAll(const std::vector<std::pair<std::string, std::string
 }
 
 bool SettingsFile::remove(const std::string& name) {
-    if (!IsStorableName(name)) return false;
+    if (!IsStorableKeyName(name)) return false;
     return rewrite([&name](KeyFileText& file) { return file.remove(kGroup, name); });
 }
 
@@ -188,28 +155,16 @@ void SettingsFile::close() {
     contents_.reset();
 }
 
-// A run ended between writing a replacement and renaming it (killed, or the machine went
-// down) leaves it beside the file. Only one clock runs per session, so none is in use.
+std::vector<int> SettingsFile::unreadableLines() const {
+    return contents_ ? contents_->unreadableLines() : std::vector<int>{};
+}
+
+// A run that ended in the middle of a save may have left its file in the making beside
+// this one (never beside a link's target: that folder is not the clock's).
 void SettingsFile::removeStaleTemporaries() {
     if (swept_) return;
     swept_ = true;
-    const std::string target = Target(path_);
-    for (const std::string& file : {path_, target}) {
-        gchar* folder = g_path_get_dirname(file.c_str());
-        gchar* base = g_path_get_basename(file.c_str());
-        if (DIR* dir = opendir(folder)) {
-            while (const dirent* entry = readdir(dir)) {
-                if (!IsTemporaryOf(entry->d_name, base)) continue;
-                struct stat info {};
-                if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    S_ISREG(info.st_mode) && info.st_uid == geteuid())
-                    unlinkat(dirfd(dir), entry->d_name, 0);
-            }
-            closedir(dir);
-        }
-        g_free(folder);
-        g_free(base);
-    }
+    RemoveStaleTemporaries(path_);
 }
 
 }  // namespace dorvane

@@ -32,12 +32,6 @@ std::string XdgConfigHome() {
     return HomeDir() + "/.config";
 }
 
-std::string XdgCacheHome() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/') return cache;
-    return HomeDir() + "/.cache";
-}
-
 std::string XdgDataHome() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data != nullptr && data[0] == '/') return data;

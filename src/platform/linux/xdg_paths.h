@@ -10,10 +10,6 @@ namespace dorvane {
 // when HOME is unset).
 std::string XdgConfigHome();
 
-// $XDG_CACHE_HOME when it is an absolute path, else $HOME/.cache (the passwd entry's home
-// when HOME is unset).
-std::string XdgCacheHome();
-
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
 std::string XdgDataHome();
 
