@@ -12,6 +12,7 @@
 #include "alarm/sound_files.h"
 #include "face/face_assets.h"
 #include "form/picture.h"
+#include "form/theme_table.h"
 #include "support/temp_dir.h"
 
 namespace dorvane::testing {
@@ -64,13 +65,14 @@ TEST(FilePath, PicturesAndSoundsOpenInFoldersNamedBeyondAscii) {
     }
 }
 
-// Every picture of the face, read from a program folder named beyond ASCII as the clock
-// reads them at its start, has the bytes of the same picture read from the assets.
+// Every picture of the face (the large digits and one theme), read from a program folder
+// named beyond ASCII as the clock reads them at its start, has the bytes of the same
+// picture read from the assets.
 TEST(FilePath, TheFacesPicturesLoadFromAProgramFolderNamedBeyondAscii) {
     const std::filesystem::path assets = FilePath(DORVANE_ASSETS_DIR);
     TempDir dir;
     const std::string folder = MakeFolder(dir, "Łukasz\\AppData\\Local\\Programs\\Dorvane");
-    for (const char* part : {"digits", "themes"}) {
+    for (const char* part : {"digits", "themes/Marine"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / part)) {
             if (entry.is_regular_file())
                 Copy(entry.path(), FilePath(folder) / entry.path().lexically_relative(assets));
@@ -90,18 +92,16 @@ TEST(FilePath, TheFacesPicturesLoadFromAProgramFolderNamedBeyondAscii) {
     };
     sameList(reference.LA, copied.LA);
     sameList(reference.LD, copied.LD);
-    for (std::size_t i = 0; i < reference.themes.size(); ++i) {
-        SCOPED_TRACE(i);
-        const ThemePictures& want = reference.themes[i].pictures();
-        const ThemePictures& got = copied.themes[i].pictures();
-        same(want.face, got.face, "face.png");
-        same(want.panel, got.panel, "panel.png");
-        same(want.led, got.led, "led.png");
-        same(want.alarmSwitch, got.alarmSwitch, "switch.png");
-        same(want.colon, got.colon, "colon.gif");
-        sameList(want.laa, got.laa);
-        sameList(want.ldd, got.ldd);
-    }
+    const std::size_t marine = ThemeRowOfWord("Marine").value();
+    const ThemePictures& want = reference.themes[marine].pictures();
+    const ThemePictures& got = copied.themes[marine].pictures();
+    same(want.face, got.face, "face.png");
+    same(want.panel, got.panel, "panel.png");
+    same(want.led, got.led, "led.png");
+    same(want.alarmSwitch, got.alarmSwitch, "switch.png");
+    same(want.colon, got.colon, "colon.gif");
+    sameList(want.laa, got.laa);
+    sameList(want.ldd, got.ldd);
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+# This folder's check_desktop.py, not the one of tests/e2e.
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, HERE)
 import check_desktop as cd  # noqa: E402
 import harness as h  # noqa: E402
 
