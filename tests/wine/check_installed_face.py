@@ -29,15 +29,20 @@ import harness as h  # noqa: E402
 
 
 def other_windows():
-    """The names of visible windows besides the clock's own (boxes, dialogs)."""
+    """The names of visible windows besides the clock's two (boxes, dialogs)."""
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
                          capture_output=True, text=True).stdout.split()
     names = []
     for wid in out:
         name = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
                               text=True).stdout.strip()
-        if name and name != "Dorvane":
-            names.append(name)
+        g = h.window_geometry(int(wid))
+        if name == "Dorvane" and g and g[2:] == (h.FACE_W, h.FACE_H):
+            continue
+        if g and g[2] * g[3] < 100:  # a helper window of a pixel or two, no box
+            continue
+        if name:
+            names.append("%s %s" % (name, g[2:] if g else ""))
     return names
 
 
