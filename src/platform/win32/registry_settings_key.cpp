@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/win32/short_path.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
@@ -19,19 +20,13 @@ std::optional<std::string> StoredName(const std::string& name) {
     return bytes;
 }
 
-// The short (8.3) form of an existing file's or folder's path, in code page 1252; nothing
-// where the path names nothing, the file system keeps no short names, or the short form
-// still has a letter that code page lacks.
+// The short form of an existing file's or folder's path, in code page 1252; nothing where
+// there is none or it still has a letter that code page lacks.
 std::optional<std::string> ShortPathIn1252(const std::string& path) {
     const std::optional<std::wstring> wide = Utf8ToWide(path);
-    if (!wide || wide->empty()) return std::nullopt;
-    const DWORD size = GetShortPathNameW(wide->c_str(), nullptr, 0);
-    if (size == 0) return std::nullopt;
-    std::wstring shortPath(size, L'\0');
-    const DWORD got = GetShortPathNameW(wide->c_str(), shortPath.data(), size);
-    if (got == 0 || got >= size) return std::nullopt;
-    shortPath.resize(got);
-    return Utf8ToCodePage1252(WideToUtf8(shortPath));
+    const std::optional<std::wstring> shortPath = wide ? ShortPathOf(*wide) : std::nullopt;
+    if (!shortPath) return std::nullopt;
+    return Utf8ToCodePage1252(WideToUtf8(*shortPath));
 }
 
 // A text as the registry stores it: up to a zero byte, in code page 1252. The path of an
