@@ -154,8 +154,9 @@ TYPED_TEST_P(SettingsKeyContract, RefusedWriteStoresNothingNotEvenTheRestOfItsBa
 TYPED_TEST_P(SettingsKeyContract, RefusedWriteKeepsTheValueStoredBefore) {
     this->createKey();
     SettingsKey& key = this->key;
+    ASSERT_TRUE(key.write("Son", "C:\\avant.wav"));  // before the store refuses anything
     const auto [name, text] = this->harness.refusedValue();
-    ASSERT_TRUE(key.write(name, "C:\\avant.wav"));
+    ASSERT_EQ(name, "Son") << "the value held before is stored under \"Son\"";
     EXPECT_FALSE(key.write(name, text));
     EXPECT_EQ(this->readBack(name).data, "C:\\avant.wav");
     EXPECT_FALSE(key.writeAll({{"Alarme", "Activée"}, {name, text}}));
