@@ -27,8 +27,9 @@ cmake --build "$HOST" -j "$JOBS" --target first-settings >/dev/null
 mkdir -p "$OUT"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program's data folder is its own folder: "Son" names the installed alarm.mp3.
-"$HOST/tools/first-settings" --key 'Software\Meltrin\Dorvane' --data-dir '$INSTDIR\' \
+# The program's data folder is its own folder: "Son" names the installed alarm.mp3
+# (the installer's $DataDir is $INSTDIR, or its short form: packaging/windows/dorvane.nsi).
+"$HOST/tools/first-settings" --key 'Software\Meltrin\Dorvane' --data-dir '$DataDir\' \
   --out "$work/first-settings.nsh"
 version=$(sed -nE 's/^project\(Dorvane VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 makensis -V2 -DSTAGE="$STAGE" -DFIRST_SETTINGS="$work/first-settings.nsh" \

@@ -14,7 +14,9 @@
 #   7. dorvane.exe itself under Wine, checked from outside
 #      (tests/wine/run_desktop.sh),
 #   8. the zip and installer made from this build (scripts/build-windows.sh)
-#      and the installer tried under Wine (tests/wine/installer_check.sh).
+#      and the installer tried under Wine (tests/wine/installer_check.sh),
+#   9. the installer and the installed clock for a user named "Łukasz", and in
+#      a folder with "é" and "ł" (tests/wine/non_ascii_check.sh).
 #
 #   bash scripts/test-windows.sh [LINUX_BUILD]
 #
@@ -276,5 +278,27 @@ else
   fail "building dorvane.exe's zip and installer (scripts/build-windows.sh)"
 fi
 took "installer" "$t"
+
+# 9. A user whose name is not ASCII, in a prefix of his own (made once).
+t=$SECONDS
+if [ -f out/windows/Dorvane-setup.exe ] &&
+   [ out/windows/Dorvane-setup.exe -nt "$BUILD/src/platform/win32/dorvane.exe" ]; then
+  DORVANE_WIN_BUILD="$BUILD" timeout 900 bash tests/wine/non_ascii_check.sh \
+    out/windows/Dorvane-setup.exe "$LINUX_BUILD" >"$LOGS/windows-nonascii.log" 2>&1
+  grep -E '^(PASS|FAIL) ' "$LOGS/windows-nonascii.log" | sed 's/^/  /'
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$LOGS/windows-nonascii.log" | tail -1)
+  if [ -n "$line" ]; then
+    passed=$((passed + ${line%% passed*}))
+    n=${line#*, }; n=${n%% failed}
+    failed=$((failed + n))
+    [ "$n" -gt 0 ] && failures+=("non-ASCII user under Wine: $n")
+  else
+    tail -20 "$LOGS/windows-nonascii.log"
+    fail "the check of a non-ASCII user did not finish"
+  fi
+else
+  fail "no installer of this build for the non-ASCII user's check"
+fi
+took "non-ASCII user" "$t"
 
 finish

@@ -37,13 +37,16 @@ UninstallIcon "${ICON}"
 !insertmacro MUI_LANGUAGE "French"
 
 ; A clock that runs holds its files open: ask to close it first. The clock
-; holds the mutex "DORVANE" while it runs.
+; holds the mutex "DORVANE" while it runs; the small cross at the top right of
+; its face (the close picture) saves its settings and closes it.
+LangString ClockRunning ${LANG_ENGLISH} "${APP} is running. Close it (click the small cross at the top right of the clock) and try again."
+LangString ClockRunning ${LANG_FRENCH} "${APP} est ouvert. Fermez-le (cliquez sur la petite croix en haut ${U+00E0} droite de l'horloge) puis r${U+00E9}essayez."
 !macro WaitForClosedClock
   retry:
     System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "DORVANE") p .r0'
     ${If} $0 P<> 0
       System::Call 'kernel32::CloseHandle(p r0)'
-      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${APP} is running. Close it (right-click the clock, then Quit) and try again." /SD IDCANCEL IDRETRY retry
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ClockRunning)" /SD IDCANCEL IDRETRY retry
       Abort
     ${EndIf}
 !macroend
@@ -57,6 +60,9 @@ Function un.onInit
   !insertmacro WaitForClosedClock
 FunctionEnd
 
+; The program's folder as "Son" names it (see the first settings below).
+Var DataDir
+
 Section "Dorvane"
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*.*"
@@ -68,6 +74,18 @@ Section "Dorvane"
   EnumRegValue $0 HKCU "${SETTINGS_KEY}" 0
   ${If} ${Errors}
   ${OrIf} $0 == ""
+    ; "Son" names the installed alarm.mp3 as the clock reads it back: through the
+    ; ANSI registry calls, in code page 1252. A folder whose name has a letter
+    ; that code page lacks (a Polish or Greek user name) is named by its short
+    ; (8.3) form.
+    StrCpy $DataDir "$INSTDIR"
+    System::Call 'kernel32::WideCharToMultiByte(i 1252, i 0x400, w "$INSTDIR", i -1, p 0, i 0, p 0, *i .r1) i .r0'
+    ${If} $1 <> 0
+      GetFullPathName /SHORT $0 "$INSTDIR"
+      ${If} $0 != ""
+        StrCpy $DataDir $0
+      ${EndIf}
+    ${EndIf}
     !include "${FIRST_SETTINGS}"
   ${EndIf}
 

@@ -3,15 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "form/file_path.h"
+
 namespace dorvane {
 
 bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(
-        std::filesystem::path(
-            std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size())),
-        ec);
+    return std::filesystem::is_regular_file(FilePath(path), ec);
 }
 
 std::string DirectoryPart(const std::string& path) {

@@ -1,6 +1,7 @@
 // The end of the run: every setting written in one write, then the event loop told to end.
 // Every orderly end of the program comes here through app/session.cpp; the write itself is
 // WriteSettings (settings/settings_store.cpp) over the desktop's settings key.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,24 +43,27 @@ std::vector<std::pair<std::string, std::string>> TForm1::SavedValues() const {
     return values;
 }
 
-// One write of the whole set. A counter that could not be read at start-up is written
-// with the first start's value along with it, so the broken text does not stay.
-bool TForm1::StoreSettings() {
+// One write of the whole set; a value the key cannot hold costs only itself. A counter
+// that could not be read at start-up is written with the first start's value along with
+// it, so the broken text does not stay.
+SettingsWriting TForm1::StoreSettings() {
     auto values = SavedValues();
     lastSaved_ = values;
     if (rewriteCounter_) {
         for (const auto& [name, text] : FirstValues(DataDir()))
             if (name == kDecalage) values.emplace_back(name, text);
     }
-    const bool stored = WriteSettings(ports_.settings, values);
-    if (stored) rewriteCounter_ = false;
-    return stored;
+    SettingsWriting written = WriteSettings(ports_.settings, values);
+    if (std::find(written.failed.begin(), written.failed.end(), kDecalage) == written.failed.end())
+        rewriteCounter_ = false;
+    return written;
 }
 
 void TForm1::SaveSettings() {
     if (!created_) return;
-    if (!StoreSettings()) {
-        ports_.process.logError("the settings could not be saved to the settings file");
+    if (const SettingsWriting written = StoreSettings(); !written) {
+        ports_.process.logError("these settings could not be saved to the settings file: " +
+                                written.failedList());
     }
 }
 

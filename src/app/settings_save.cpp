@@ -1,5 +1,6 @@
 // The settings on disk while the clock runs: the save of each change, and the one notice of
 // what went wrong. What a save writes, and how, is in save_and_quit.cpp.
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -15,15 +16,22 @@ bool TForm1::SettingsChanged() const {
     return created_ && !ended_ && SavedValues() != lastSaved_;
 }
 
+// Each value that cannot be stored is told once, without waiting; it is told again only
+// after a save has stored it. The other values are stored all the same.
 void TForm1::SaveChanges() {
     if (!SettingsChanged()) return;
-    if (StoreSettings()) {
-        saveFailureShown_ = false;
+    SettingsWriting written = StoreSettings();
+    if (written) {
+        unsavedTold_.clear();
         return;
     }
-    ports_.process.logError("a changed setting could not be saved to the settings file");
-    if (saveFailureShown_) return;
-    saveFailureShown_ = true;
+    ports_.process.logError("these changed settings could not be saved to the settings file: " +
+                            written.failedList());
+    const bool untold = std::any_of(written.failed.begin(), written.failed.end(), [&](auto& name) {
+        return std::find(unsavedTold_.begin(), unsavedTold_.end(), name) == unsavedTold_.end();
+    });
+    unsavedTold_ = std::move(written.failed);
+    if (!untold) return;
     ports_.desktop.beep(Beep::Default);
     ports_.dialogs.notice(kWarningCaption, kWriteWarning, BoxIcon::Warning);
 }

@@ -23,6 +23,7 @@
 #include "form/controls.h"
 #include "form/theme_table.h"
 #include "ports/ports.h"
+#include "settings/settings_store.h"
 
 namespace dorvane {
 
@@ -220,14 +221,14 @@ class TForm1 {
 
     // --- settings on disk (src/app/save_and_quit.cpp, src/app/settings_save.cpp)
     std::vector<std::pair<std::string, std::string>> SavedValues() const;
-    bool StoreSettings();
+    SettingsWriting StoreSettings();
     bool SettingsChanged() const;
     void TellStartupProblems();
     bool startupReadFailed_ = false;   // a value could not be read at start-up
     bool startupWriteFailed_ = false;  // the first values or the counter could not be written
     bool rewriteCounter_ = false;      // the counter could not be read: the next save writes it
     bool ended_ = false;               // SaveAndQuit ran: no more saves of changes
-    bool saveFailureShown_ = false;    // the warning of a failed save is out; not again
+    std::vector<std::string> unsavedTold_;  // warned of, and not stored since: not again
     std::vector<std::pair<std::string, std::string>> lastSaved_;  // as last written or tried
     bool ticking_ = false;   // a tick is running (a modal box inside it serves events)
     bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "form/file_path.h"
+
 namespace dorvane {
 namespace {
 
@@ -41,7 +43,7 @@ PictureSize SizeOf(const Picture& picture) {
 Picture LoadPictureFile(const std::string& path) {
     Picture picture;
     picture.origin = path;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(FilePath(path), std::ios::binary | std::ios::ate);
     if (!in) return picture;
     // The whole file in one read: its size first, then its bytes.
     const std::streamoff size = in.tellg();

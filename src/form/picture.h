@@ -27,8 +27,8 @@ struct PictureSize {
 };
 PictureSize SizeOf(const Picture& picture);
 
-// Reads a picture file; the format is told by its signature. An unreadable
-// file gives an empty picture.
+// Reads a picture file (its name in UTF-8, opened through FilePath); the format is told
+// by its signature. An unreadable file gives an empty picture.
 Picture LoadPictureFile(const std::string& path);
 
 }  // namespace dorvane

@@ -30,7 +30,7 @@ bool EnsureSettingsKey(SettingsKey& key, const std::string& dataDir) {
         return true;
     }
     if (!created) return true;
-    return WriteSettings(key, FirstValues(dataDir));
+    return static_cast<bool>(WriteSettings(key, FirstValues(dataDir)));
 }
 
 }  // namespace dorvane

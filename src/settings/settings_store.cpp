@@ -66,15 +66,34 @@ SettingsReading ReadSettings(SettingsKey& key, const std::vector<std::string>& n
     return reading;
 }
 
-bool WriteSettings(SettingsKey& key, const SettingValues& values) {
-    bool stored = false;
+std::string SettingsWriting::failedList() const {
+    std::string list;
+    for (const std::string& name : failed) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+SettingsWriting WriteSettings(SettingsKey& key, const SettingValues& values) {
+    SettingsWriting writing;
+    bool open = false;
     try {
-        stored = key.open() && key.writeAll(values);
+        open = key.open();
+        if (open && key.writeAll(values)) {
+            key.close();
+            return writing;
+        }
     } catch (const std::exception&) {
-        stored = false;
+    }
+    for (const auto& [name, text] : values) {
+        bool stored = false;
+        try {
+            stored = open && key.write(name, text);
+        } catch (const std::exception&) {
+            stored = false;
+        }
+        if (!stored) writing.failed.push_back(name);
     }
     key.close();
-    return stored;
+    return writing;
 }
 
 void WriteSetting(SettingsKey& key, Desktop& desktop, Dialogs& dialogs, const std::string& name,

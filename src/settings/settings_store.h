@@ -44,8 +44,16 @@ struct SettingsReading {
 // Reads the names in order with one opening of the key.
 SettingsReading ReadSettings(SettingsKey& key, const std::vector<std::string>& names);
 
-// Stores every value in one write of the key; false when they could not be stored.
-bool WriteSettings(SettingsKey& key, const SettingValues& values);
+struct SettingsWriting {
+    std::vector<std::string> failed;  // names whose value could not be stored
+    explicit operator bool() const { return failed.empty(); }  // every value stored
+    std::string failedList() const;                            // "Son, Couleur"
+};
+
+// Stores every value in one write of the key. When the key refuses that write, each value
+// is written on its own, so a value the key cannot hold costs only itself: every other
+// value is still stored, and that one keeps what the key held before.
+SettingsWriting WriteSettings(SettingsKey& key, const SettingValues& values);
 
 // A stored integer: an optional minus sign and decimal digits, within 32 bits; nothing else.
 bool ParseStoredInt(const std::string& text, int& value);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "form/file_path.h"
 #include "unit/alarm_fixture.h"
 
 namespace dorvane::testing {
@@ -127,7 +128,7 @@ TEST_F(AlarmUnplayableTest, OnlyARegularFileIsOpened) {
         std::string path;
     };
     std::vector<Case> cases;
-    std::filesystem::create_directory(programPath("folder.wav"));
+    std::filesystem::create_directory(FilePath(programPath("folder.wav")));
     cases.push_back({"folder", programPath("folder.wav")});
 #ifndef _WIN32
     ASSERT_EQ(::mkfifo(programPath("fifo.wav").c_str(), 0600), 0);

@@ -154,7 +154,10 @@ TEST_F(SaveAndQuitTest, AFailedSaveAtTheEndIsLoggedOnceAndNeverWaits) {
         EXPECT_TRUE(dialogs.boxes.empty());
         EXPECT_TRUE(dialogs.notices.empty());
         EXPECT_TRUE(desktop.beeps.empty());
-        EXPECT_TRUE(settings.writes.empty()) << "all values or none";
+        // A missing key stores nothing; a refused value costs only itself.
+        const std::vector<std::string> written = settings.writtenNames();
+        EXPECT_EQ(std::count(written.begin(), written.end(), "Son"), 0);
+        EXPECT_EQ(written.size(), c.keyGone ? 0u : 10u);
         EXPECT_EQ(process.errors.size(), 1u);
         EXPECT_EQ(process.terminates, 1);
     }

@@ -1,6 +1,6 @@
 // The settings on disk while the clock runs: each change the user makes is written at once
-// in one write of the whole set, nothing is written when nothing changed, and a save that
-// fails says so once.
+// in one write of the whole set, nothing is written when nothing changed, and a value that
+// cannot be stored is told of once while every other value is still stored.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,7 +98,7 @@ TEST_F(SettingsSaveTest, AFailingSaveWarnsOnceWithoutWaitingUntilASaveSucceedsAg
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(desktop.beeps, std::vector<Beep>{Beep::Default});
     EXPECT_EQ(process.errors.size(), 2u);
-    EXPECT_TRUE(settings.writes.empty());
+    EXPECT_EQ(settings.text("Couleur"), "Pomme") << "every other value is still stored";
 
     settings.failWrite.clear();
     form->Grenadine1.onClick();
@@ -136,7 +136,7 @@ TEST_F(SettingsSaveTest, AfterTheEndNoChangeIsSaved) {
     EXPECT_EQ(settings.batches, batches);
 }
 
-TEST(SettingsBatch, ReadsWithOneOpeningAndWritesAllOrNothing) {
+TEST(SettingsBatch, ReadsWithOneOpeningAndWritesEveryValueTheKeyTakes) {
     FakeSettingsKey key;
     key["Alarme"] = "Activée";
     key.store("Heure", StoredValue::Status::OtherType);
@@ -149,8 +149,10 @@ TEST(SettingsBatch, ReadsWithOneOpeningAndWritesAllOrNothing) {
     EXPECT_TRUE(WriteSettings(key, {{"Heure", "07"}, {"Minutes", "30"}}));
     EXPECT_EQ(key.batches, 1);
     key.failWrite = {"Minutes"};
-    EXPECT_FALSE(WriteSettings(key, {{"Heure", "08"}, {"Minutes", "00"}}));
-    EXPECT_EQ(key.text("Heure"), "07");
+    EXPECT_EQ(WriteSettings(key, {{"Heure", "08"}, {"Minutes", "00"}}).failed,
+              std::vector<std::string>{"Minutes"});
+    EXPECT_EQ(key.text("Heure"), "08");
+    EXPECT_EQ(key.text("Minutes"), "30");
     key.keyExists = false;
     EXPECT_FALSE(WriteSettings(key, {{"Heure", "09"}}));
     EXPECT_FALSE(key.isOpen());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/win32/short_path.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
@@ -83,9 +84,11 @@ std::string MciMediaDevice::open(const std::string& path) {
     const std::optional<std::wstring> element = Utf8ToWide(path);
     if (!element || element->find(L'\0') != std::wstring::npos)
         return ErrorText(MCIERR_FILENAME_REQUIRED);
+    // The wave driver finds a name the ANSI code page cannot hold by its short form only.
+    const std::wstring name = PathForAnsiReaders(*element);
     MCI_OPEN_PARMSW openParams{};
     openParams.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
-    openParams.lpstrElementName = element->c_str();
+    openParams.lpstrElementName = name.c_str();
     MCIERROR error = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT,
                                      reinterpret_cast<DWORD_PTR>(&openParams));
     if (error != 0) return ErrorText(error);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/win32/short_path.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
@@ -19,9 +20,22 @@ std::optional<std::string> StoredName(const std::string& name) {
     return bytes;
 }
 
-// A text as the registry stores it: up to a zero byte, in code page 1252.
+// The short form of an existing file's or folder's path, in code page 1252; nothing where
+// there is none or it still has a letter that code page lacks.
+std::optional<std::string> ShortPathIn1252(const std::string& path) {
+    const std::optional<std::wstring> wide = Utf8ToWide(path);
+    const std::optional<std::wstring> shortPath = wide ? ShortPathOf(*wide) : std::nullopt;
+    if (!shortPath) return std::nullopt;
+    return Utf8ToCodePage1252(WideToUtf8(*shortPath));
+}
+
+// A text as the registry stores it: up to a zero byte, in code page 1252. The path of an
+// existing file with a letter that code page lacks ("C:\Users\Łukasz\...\alarm.mp3") is
+// stored as its short form, which still names that file.
 std::optional<std::string> StoredText(const std::string& text) {
-    return Utf8ToCodePage1252(text.substr(0, text.find('\0')));
+    const std::string cut = text.substr(0, text.find('\0'));
+    if (std::optional<std::string> bytes = Utf8ToCodePage1252(cut)) return bytes;
+    return ShortPathIn1252(cut);
 }
 
 bool SetText(HKEY key, const std::string& name, const std::string& bytes) {
@@ -30,7 +44,7 @@ bool SetText(HKEY key, const std::string& name, const std::string& bytes) {
                           static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
-// A value as it was before a batch: its type and bytes, or nothing.
+// A value as it was before a batch: its type and bytes (whatever their size), or nothing.
 struct Previous {
     std::string name;
     bool existed = false;
@@ -38,20 +52,28 @@ struct Previous {
     std::string data;
 };
 
-Previous Remember(HKEY key, const std::string& name) {
-    Previous previous;
+// False when the value is there but could not be read: it could not be put back.
+bool Remember(HKEY key, const std::string& name, Previous& previous) {
+    previous = Previous{};
     previous.name = name;
     DWORD size = 0;
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &previous.type, nullptr, &size) !=
-            ERROR_SUCCESS ||
-        size > kMaxValueBytes)
-        return previous;
-    previous.data.assign(size, '\0');
-    previous.existed =
-        RegQueryValueExA(key, name.c_str(), nullptr, &previous.type,
-                         reinterpret_cast<BYTE*>(previous.data.data()), &size) == ERROR_SUCCESS;
-    previous.data.resize(size);
-    return previous;
+    LONG status = RegQueryValueExA(key, name.c_str(), nullptr, &previous.type, nullptr, &size);
+    if (status == ERROR_FILE_NOT_FOUND) return true;
+    // The value may grow between two calls: ask again with the size it has then.
+    for (int attempt = 0; attempt < 4 && (status == ERROR_SUCCESS || status == ERROR_MORE_DATA);
+         ++attempt) {
+        previous.data.assign(size, '\0');
+        DWORD got = size;
+        status = RegQueryValueExA(key, name.c_str(), nullptr, &previous.type,
+                                  reinterpret_cast<BYTE*>(previous.data.data()), &got);
+        if (status == ERROR_SUCCESS) {
+            previous.data.resize(got);
+            previous.existed = true;
+            return true;
+        }
+        size = got > size ? got : size * 2;
+    }
+    return status == ERROR_FILE_NOT_FOUND;
 }
 
 void Restore(HKEY key, const Previous& previous) {
@@ -141,7 +163,9 @@ StoredValue RegistrySettingsKey::query(const std::string& name) {
 }
 
 bool RegistrySettingsKey::write(const std::string& name, const std::string& text) {
-    return writeAll({{name, text}});
+    const std::optional<std::string> storedName = StoredName(name);
+    const std::optional<std::string> storedText = StoredText(text);
+    return key_ != nullptr && storedName && storedText && SetText(key_, *storedName, *storedText);
 }
 
 bool RegistrySettingsKey::writeAll(const std::vector<std::pair<std::string, std::string>>& values) {
@@ -157,7 +181,12 @@ bool RegistrySettingsKey::writeAll(const std::vector<std::pair<std::string, std:
     // and put back when one of them cannot be stored.
     std::vector<Previous> previous;
     for (const auto& [name, bytes] : stored) {
-        previous.push_back(Remember(key_, name));
+        previous.emplace_back();
+        if (!Remember(key_, name, previous.back())) {
+            previous.pop_back();  // left as it is: a value that cannot be put back is not set
+            for (auto it = previous.rbegin(); it != previous.rend(); ++it) Restore(key_, *it);
+            return false;
+        }
         if (!SetText(key_, name, bytes)) {
             for (auto it = previous.rbegin(); it != previous.rend(); ++it) Restore(key_, *it);
             return false;

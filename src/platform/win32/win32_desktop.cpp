@@ -8,6 +8,7 @@
 #include "app/work_area.h"
 #include "platform/win32/cursors.h"
 #include "platform/win32/press_watch.h"
+#include "platform/win32/short_path.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
@@ -103,7 +104,8 @@ void Win32Desktop::beep(Beep kind) {
 }
 
 void Win32Desktop::playSoundAsync(const std::string& path) {
-    PlaySoundW(Widen(path).c_str(), nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT);
+    PlaySoundW(PathForAnsiReaders(Widen(path)).c_str(), nullptr,
+               SND_ASYNC | SND_FILENAME | SND_NODEFAULT);
 }
 
 void Win32Desktop::processMessages() {

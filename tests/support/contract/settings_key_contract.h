@@ -150,6 +150,19 @@ TYPED_TEST_P(SettingsKeyContract, RefusedWriteStoresNothingNotEvenTheRestOfItsBa
     EXPECT_EQ(this->readBack("Heure").status, Status::Missing);
 }
 
+// What a refused write was to replace stays as it was, alone or in a batch.
+TYPED_TEST_P(SettingsKeyContract, RefusedWriteKeepsTheValueStoredBefore) {
+    this->createKey();
+    SettingsKey& key = this->key;
+    ASSERT_TRUE(key.write("Son", "C:\\avant.wav"));  // before the store refuses anything
+    const auto [name, text] = this->harness.refusedValue();
+    ASSERT_EQ(name, "Son") << "the value held before is stored under \"Son\"";
+    EXPECT_FALSE(key.write(name, text));
+    EXPECT_EQ(this->readBack(name).data, "C:\\avant.wav");
+    EXPECT_FALSE(key.writeAll({{"Alarme", "Activée"}, {name, text}}));
+    EXPECT_EQ(this->readBack(name).data, "C:\\avant.wav");
+}
+
 TYPED_TEST_P(SettingsKeyContract, ClosedKeyNeitherReadsNorWrites) {
     using Status = StoredValue::Status;
     this->createKey();
@@ -167,6 +180,6 @@ REGISTER_TYPED_TEST_SUITE_P(SettingsKeyContract, MissingKeyReadsNothingAndRefuse
                             RewritingAValueReplacesItAndATextEndsAtAZeroByte,
                             ValueThatIsNoTextIsOtherType, ExpandableTextReadsBackUnexpanded,
                             RefusedWriteStoresNothingNotEvenTheRestOfItsBatch,
-                            ClosedKeyNeitherReadsNorWrites);
+                            RefusedWriteKeepsTheValueStoredBefore, ClosedKeyNeitherReadsNorWrites);
 
 }  // namespace dorvane::testing
