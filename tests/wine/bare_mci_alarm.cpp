@@ -10,8 +10,9 @@
 // is opened at the start and only played at the instant. Prints "instant <ms>", "opened <ms>",
 // "played <ms>" (wall-clock times as the commands returned) and "notice <flags>"; the exit
 // status is the MCI error of the first command that failed, 0 when all went through.
-#include <mmsystem.h>
 #include <windows.h>
+// (after windows.h)
+#include <mmsystem.h>
 
 #include <cstdio>
 #include <cstdlib>
