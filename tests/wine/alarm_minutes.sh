@@ -43,25 +43,28 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 export WINEPREFIX="$REPO/$BUILD/wine-desktop-prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$WINE"
+SECOND_PREFIX="$REPO/$BUILD/wine-alarm-prefix"
 cleanup() {
   "$WINESERVER" -k 2>/dev/null || true
+  WINEPREFIX="$SECOND_PREFIX" "$WINESERVER" -k 2>/dev/null || true
   if [ "$own_desktop" = 1 ]; then vd_stop; fi
 }
 trap cleanup EXIT
 
-READY="$WINEPREFIX/.dorvane-ready"
-if [ ! -f "$READY" ]; then
-  rm -rf "$WINEPREFIX"
-  "$WINE" wineboot --init >"$LOGS/wine-alarm-prefix.log" 2>&1 && "$WINESERVER" -w ||
-    say_failed "making the Wine prefix"
+# Two prefixes, so that one clock can start while the other rings.
+for prefix in "$WINEPREFIX" "$SECOND_PREFIX"; do
+  [ -f "$prefix/.dorvane-ready" ] && continue
+  rm -rf "$prefix"
+  WINEPREFIX="$prefix" "$WINE" wineboot --init >>"$LOGS/wine-alarm-prefix.log" 2>&1 &&
+    WINEPREFIX="$prefix" "$WINESERVER" -w || say_failed "making the Wine prefix $prefix"
   cp /usr/share/wine/fonts/{ms_sans_serif.ttf,sserife.fon,tahoma.ttf,tahomabd.ttf,marlett.ttf} \
-    "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  touch "$READY"
-fi
+    "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  touch "$prefix/.dorvane-ready"
+done
 
 /usr/bin/python3 tests/wine/check_alarm_minutes.py --wine "$WINE" --exe "$EXE_DIR/dorvane.exe" \
   --broken-exe "$WORK/broken/dorvane.exe" --bare "$REPO/$BUILD/tests/bare_mci_alarm.exe" \
-  --work "$WORK" 2>&1 | tee "$LOGS/wine-alarm-check.log"
+  --work "$WORK" --prefixes "$WINEPREFIX" "$SECOND_PREFIX" 2>&1 | tee "$LOGS/wine-alarm-check.log"
 status=${PIPESTATUS[0]}
 passed=$(grep -c '^PASS ' "$LOGS/wine-alarm-check.log")
 failed=$(grep -c '^FAIL ' "$LOGS/wine-alarm-check.log")

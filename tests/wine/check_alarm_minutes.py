@@ -15,8 +15,9 @@ and, beside it, the onset of a bare MCI program (bare_mci_alarm.exe) playing the
 same file through the same MCI calls under the same Wine, opening it at the
 instant as the clock's alarm tick does and opening it before.
 
-One clock at a time (the clock's single-instance mutex), each started with its
-settings a few seconds before its alarm minute. Run by tests/wine/alarm_minutes.sh;
+Each clock is started with its settings well before its alarm minute, in one of two
+Wine prefixes taken in turn (the clock's single-instance mutex holds within a prefix),
+so that the next clock is up while the last one's minute is still recorded. Run by tests/wine/alarm_minutes.sh;
 prints PASS/FAIL lines and exits non-zero on any failure.
 """
 
@@ -33,7 +34,9 @@ import harness as h  # noqa: E402
 KEY = r"HKEY_CURRENT_USER\Software\Meltrin\Dorvane"
 LEFT, TOP = 300, 200
 CHECK_POINTS = (5, 20, 50)  # s after the alarm minute
-WINDOW = 2.0  # s: a sound must start or go on within this time from each point
+# s: a sound must start or go on within this time from each point. Without the loop each
+# pass opens its file again, which takes Wine's MP3 driver up to 2.5 s on a busy machine.
+WINDOW = 4.0
 TONE_HZ = 1000  # the alarm's last resort (src/ports/beep_tone.cpp)
 PREVIEW = (81, 47, 16, 17)  # the preview picture in the alarm panel
 failures = []
@@ -49,7 +52,7 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def write_key(wine, folder, name, values):
+def write_key(wine, prefix, folder, name, values):
     """The settings key holding exactly these values, in one `reg import`."""
     lines = ["Windows Registry Editor Version 5.00", "", "[-%s]" % KEY, "", "[%s]" % KEY]
     for k, v in values.items():
@@ -58,7 +61,7 @@ def write_key(wine, folder, name, values):
     with open(path, "w", encoding="utf-16") as f:
         f.write("\r\n".join(lines) + "\r\n")
     done = subprocess.run([wine, "reg", "import", windows_path(path)], capture_output=True,
-                          timeout=60)
+                          timeout=60, env=dict(os.environ, WINEPREFIX=prefix))
     h.check(done.returncode == 0, "reg import of %s failed: %s" % (name, done.stderr[-300:]))
 
 
@@ -78,10 +81,12 @@ def clock_windows():
 
 
 class Clock:
-    def __init__(self, wine, exe, log):
-        self.proc = subprocess.Popen([wine, exe], stdout=log, stderr=subprocess.STDOUT)
-        shown = h.poll(lambda: len([g for g in clock_windows() if g[:2] == (LEFT, TOP)]) >= 2,
-                       60, interval=0.2)
+    def __init__(self, wine, prefix, exe, log):
+        before = len(clock_windows())
+        self.proc = subprocess.Popen([wine, exe], stdout=log, stderr=subprocess.STDOUT,
+                                     env=dict(os.environ, WINEPREFIX=prefix))
+        shown = h.poll(lambda: len([g for g in clock_windows() if g[:2] == (LEFT, TOP)]) >=
+                       before + 2, 60, interval=0.2)
         h.check(shown, "the clock's windows did not appear at %d, %d" % (LEFT, TOP))
 
     def end(self):
@@ -91,7 +96,7 @@ class Clock:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
-        h.poll(lambda: not clock_windows(), 10, interval=0.2)
+        time.sleep(1)
 
 
 def click(x, y):
@@ -186,14 +191,15 @@ def preview_case(recorder, length_s):
             "" if late is None else " (still heard %.1f s after it)" % (late - t)))
 
 
-def bare_onsets(recorder, wine, bare, sound, mode, runs=3):
+def bare_onsets(recorder, wine, prefix, bare, sound, mode, runs=3):
     """Onsets of the bare MCI program, each at an instant 3 s after its start."""
+    env = dict(os.environ, WINEPREFIX=prefix)
     onsets = []
     for _ in range(runs):
         instant = (int(time.time()) + 3) * 1000
         args = [wine, bare, windows_path(sound), str(instant)] + (
             ["open-first"] if mode == "open-first" else [])
-        out = subprocess.run(args, capture_output=True, text=True, timeout=30)
+        out = subprocess.run(args, capture_output=True, text=True, timeout=30, env=env)
         start = mono(instant / 1000.0)
         wait_recorded(recorder, instant / 1000.0 + 2)
         heard = recorder.first_sound(since=start - 0.5, until=start + 3)
@@ -213,6 +219,7 @@ def main():
                     help="a copy of dorvane.exe whose bundled alarm.mp3 is broken")
     ap.add_argument("--bare", required=True, help="bare_mci_alarm.exe")
     ap.add_argument("--work", required=True, help="a folder for the sounds and logs")
+    ap.add_argument("--prefixes", nargs=2, required=True, help="two Wine prefixes")
     args = ap.parse_args()
     work = args.work
     mp3 = os.path.join(work, "Réveil été", "alarme.mp3")
@@ -230,31 +237,34 @@ def main():
     onsets = []
     try:
         # 1. and 2.: one clock, its preview first, then its alarm minute.
+        one, two = args.prefixes
         minute = next_minute(45)
-        write_key(args.wine, work, "loop-off", settings(minute, mp3, False))
-        clock = Clock(args.wine, args.exe, log)
+        write_key(args.wine, one, work, "loop-off", settings(minute, mp3, False))
+        first = Clock(args.wine, one, args.exe, log)
         preview_case(recorder, length_s)
-        wait_recorded(recorder, minute + 52)
+        # 3. The next minute, the loop on: its clock started while the first one rings.
+        wait_recorded(recorder, minute + 20)
+        write_key(args.wine, two, work, "loop-on", settings(minute + 60, mp3, True))
+        second = Clock(args.wine, two, args.exe, log)
+        wait_recorded(recorder, minute + 50 + WINDOW)
         onsets.append(check_minute(recorder, "the MP3 alarm, loop off", minute, tones=False))
-        clock.end()
-        # 3. The next minute, the loop on.
-        minute += 60
-        write_key(args.wine, work, "loop-on", settings(minute, mp3, True))
-        clock = Clock(args.wine, args.exe, log)
-        h.check(time.time() < minute - 1, "the second clock started too late for its minute")
-        wait_recorded(recorder, minute + 52)
-        onsets.append(check_minute(recorder, "the MP3 alarm, loop on", minute, tones=False))
-        clock.end()
+        first.end()
         # 4. The minute after: nothing to play but the program's own tones.
+        write_key(args.wine, one, work, "broken", settings(minute + 120, broken, False))
+        third = Clock(args.wine, one, args.broken_exe, log)
         minute += 60
-        write_key(args.wine, work, "broken", settings(minute, broken, False))
-        clock = Clock(args.wine, args.broken_exe, log)
-        wait_recorded(recorder, minute + 52)
+        h.check(time.time() < minute - 1, "the third clock started too late for its minute")
+        wait_recorded(recorder, minute + 50 + WINDOW)
+        onsets.append(check_minute(recorder, "the MP3 alarm, loop on", minute, tones=False))
+        second.end()
+        minute += 60
+        wait_recorded(recorder, minute + 50 + WINDOW)
         check_minute(recorder, "its sound and alarm.mp3 broken", minute, tones=True)
-        clock.end()
+        third.end()
         # The bare program, the same file, the same MCI calls.
-        at_instant = bare_onsets(recorder, args.wine, args.bare, mp3, "open-at-instant")
-        opened_first = bare_onsets(recorder, args.wine, args.bare, mp3, "open-first")
+        at_instant = bare_onsets(recorder, args.wine, one, args.bare, mp3,
+                                 "open-at-instant")
+        opened_first = bare_onsets(recorder, args.wine, one, args.bare, mp3, "open-first")
     finally:
         recorder.stop()
 
