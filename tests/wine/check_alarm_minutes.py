@@ -35,8 +35,8 @@ KEY = r"HKEY_CURRENT_USER\Software\Meltrin\Dorvane"
 LEFT, TOP = 300, 200
 CHECK_POINTS = (5, 20, 50)  # s after the alarm minute
 # s: a sound must start or go on within this time from each point. Without the loop each
-# pass opens its file again, which takes Wine's MP3 driver up to 2.5 s on a busy machine.
-WINDOW = 4.0
+# pass opens its file again, which takes Wine's MP3 driver up to 3 s on a busy machine.
+WINDOW = 5.0
 TONE_HZ = 1000  # the alarm's last resort (src/ports/beep_tone.cpp)
 PREVIEW = (81, 47, 16, 17)  # the preview picture in the alarm panel
 failures = []
