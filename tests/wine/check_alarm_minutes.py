@@ -169,8 +169,8 @@ def preview_case(recorder, length_s):
     t = time.monotonic()
     click(x + w // 2, y + hh // 2)
     first = h.poll(lambda: recorder.first_sound(since=t), 3, interval=0.05)
-    result(first is not None, "the preview's first click is heard%s" % (
-        "" if first is None else " %.2f s after it" % (first - t)))
+    result(first is not None, "the preview's first click is heard %s" % (
+        "not within 3 s" if first is None else "%.2f s after it" % (first - t)))
     if first is None:
         return
     # Its end: silence for a second after the length.
@@ -180,8 +180,8 @@ def preview_case(recorder, length_s):
     click(x + w // 2, y + hh // 2)
     again = h.poll(lambda: recorder.first_sound(since=t), 3, interval=0.05)
     result(again is not None, "after the preview ended (its last sound %.1f s after its first), "
-           "the next click is heard%s" % (last - first, "" if again is None else
-                                          " %.2f s after it" % (again - t)))
+           "the next click is heard %s" % (last - first, "not within 3 s" if again is None else
+                                           "%.2f s after it" % (again - t)))
     if again is not None:
         t = time.monotonic()
         click(x + w // 2, y + hh // 2)  # and stopped by the click after it
