@@ -12,7 +12,8 @@
 #   6. compose-face.exe under Wine writes the same face bytes as the Linux
 #      compose-face, one face per theme.
 #   7. dorvane.exe itself under Wine, checked from outside
-#      (tests/wine/run_desktop.sh),
+#      (tests/wine/run_desktop.sh), and its alarm heard through whole
+#      minutes (tests/wine/alarm_minutes.sh),
 #   8. the zip and installer made from this build (scripts/build-windows.sh)
 #      and the installer tried under Wine (tests/wine/installer_check.sh),
 #   9. the installer and the installed clock for a user named "Łukasz", and in
@@ -255,6 +256,9 @@ took "faces" "$t"
 # 7. dorvane.exe, built here; its adapters' tests ran above.
 t=$SECONDS; if DORVANE_WIN_DESKTOP_BUILD="$BUILD" DORVANE_WIN_ADAPTER_TESTS=0 \
   bash tests/wine/run_desktop.sh "$LINUX_BUILD"; then pass "dorvane.exe under Wine (tests/wine/run_desktop.sh)"; else fail "dorvane.exe under Wine (tests/wine/run_desktop.sh, out/logs/wine-desktop-*.log)"; fi; took "dorvane.exe" "$t"
+
+# 7b. The alarm heard through whole minutes, and its onset beside a bare MCI program's.
+t=$SECONDS; if DORVANE_WIN_DESKTOP_BUILD="$BUILD" bash tests/wine/alarm_minutes.sh; then pass "the alarm under Wine (tests/wine/alarm_minutes.sh)"; else fail "the alarm under Wine (tests/wine/alarm_minutes.sh, out/logs/wine-alarm-*.log)"; fi; took "alarm minutes" "$t"
 
 # 8. The installer, made from this build: a silent per-user install, its first
 # settings, the installed clock starting, a silent uninstall.

@@ -160,7 +160,7 @@ void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
         alarmStalledTicks_ = 0;  // the next sound is looked at from the next tick on
         if (alarmSource_ != AlarmSource::Beeps) return;
     }
-    ports_.desktop.beep(Beep::Plain);
+    ports_.desktop.beep(Beep::Alarm);
 }
 
 }  // namespace dorvane

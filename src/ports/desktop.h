@@ -10,7 +10,9 @@
 
 namespace dorvane {
 
-enum class Beep { Default, Asterisk, Hand, Plain };  // MB_OK, MB_ICONASTERISK, MB_ICONHAND, 0
+// MB_OK, MB_ICONASTERISK, MB_ICONHAND, 0; and the alarm's last resort, a tone the program
+// makes itself (ports/beep_tone.h), so that it is heard with the system's sounds off too.
+enum class Beep { Default, Asterisk, Hand, Plain, Alarm };
 
 enum class CursorShape { Default, Hand, SizeAll };
 

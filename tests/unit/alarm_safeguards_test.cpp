@@ -66,7 +66,7 @@ TEST_F(AlarmSafeguardsTest, WhenTheBundledAlarmFailsTooItBeepsOnceASecondThrough
             EXPECT_TRUE(desktop.beeps.empty());
         }
     });
-    EXPECT_EQ(Count(desktop.beeps, Beep::Plain), 60u);
+    EXPECT_EQ(Count(desktop.beeps, Beep::Alarm), 60u);
     until("07:31:30");
     EXPECT_EQ(desktop.beeps.size(), 60u);
     EXPECT_FALSE(indicatorShown());
@@ -124,7 +124,7 @@ TEST_F(AlarmSafeguardsTest, WhenNothingPlaysAtAllTheBeepsTakeOver) {
     start("07:29:59", "07:30", sound);
     until("07:30:59");
     EXPECT_EQ(openedAt, (std::vector<std::string>{"07:30:00 " + sound, "07:30:02 " + bundled}));
-    EXPECT_EQ(Count(desktop.beeps, Beep::Plain), 56u);  // from 07:30:04 on
+    EXPECT_EQ(Count(desktop.beeps, Beep::Alarm), 56u);  // from 07:30:04 on
 }
 
 // After a silent alarm, the follow-up minute frees the alarm player, so the

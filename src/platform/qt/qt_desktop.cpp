@@ -10,6 +10,7 @@
 #include "platform/qt/cursors.h"
 #include "platform/qt/taskbar_button.h"
 #include "platform/qt/x11_session.h"
+#include "ports/beep_tone.h"
 
 namespace dorvane {
 namespace {
@@ -44,30 +45,6 @@ QtDesktop::QtDesktop(std::unique_ptr<MediaDevice> soundDevice, std::function<boo
     : soundDevice_(std::move(soundDevice)),
       pressWatch_(std::make_unique<PressWatch>()),
       tone_(std::move(tone)) {}
-
-namespace {
-
-// The tone of each kind of beep: its pitch in hertz and its length in milliseconds.
-struct BeepTone {
-    int hz;
-    int ms;
-};
-
-BeepTone ToneOf(Beep kind) {
-    switch (kind) {
-        case Beep::Asterisk:
-            return {1320, 120};
-        case Beep::Hand:
-            return {440, 250};
-        case Beep::Plain:  // also the alarm's last resort, once a second
-            return {1000, 300};
-        case Beep::Default:
-            break;
-    }
-    return {880, 150};
-}
-
-}  // namespace
 
 Rect QtDesktop::primaryScreen() {
     return Primary() ? ToRect(Primary()->geometry()) : Rect{};

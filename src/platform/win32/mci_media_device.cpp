@@ -17,6 +17,9 @@ namespace {
 constexpr const wchar_t* kWindowClass = L"DorvaneMciNotices";
 // The window's own message that hands a notice to the handler: wParam is the reason.
 constexpr UINT kDeliverNotice = WM_APP + 1;
+// The window's own message posted right after each MCI_PLAY of ours: wParam is the pass's
+// number. A notice that comes before it was posted before that play began.
+constexpr UINT kPassStarted = WM_APP + 2;
 
 ATOM RegisterNoticeClass(HINSTANCE instance) {
     static const ATOM atom = [instance] {
@@ -68,6 +71,10 @@ LRESULT CALLBACK MciMediaDevice::WindowProc(HWND window, UINT message, WPARAM wP
             self->onMciNotice(wParam, lParam);
             return 0;
         }
+        if (message == kPassStarted) {
+            if (static_cast<std::uint32_t>(wParam) == self->passNumber_) self->passStarted_ = true;
+            return 0;
+        }
         if (message == kDeliverNotice) {
             // The handler may issue commands, or replace itself: call a copy.
             const auto handler = self->handler_;
@@ -108,6 +115,7 @@ void MciMediaDevice::close() {
     if (deviceId_ == 0) return;
     settle(NotifyReason::Aborted);
     passActive_ = false;
+    atEnd_ = false;
     MCI_GENERIC_PARMS params{};
     mciSendCommandW(deviceId_, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&params));
     deviceId_ = 0;
@@ -120,10 +128,20 @@ bool MciMediaDevice::isOpen() const {
 bool MciMediaDevice::startPass() {
     passFrom_ = position();
     passStartMs_ = GetTickCount64();
+    atEnd_ = false;
+    ++passNumber_;
+    passStarted_ = false;
     MCI_PLAY_PARMS params{};
     params.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
     passActive_ =
         mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&params)) == 0;
+    if (passActive_) {
+        PostMessageW(window_, kPassStarted, passNumber_, 0);
+        // A driver that finds nothing left to play starts nothing and may tell nothing (Wine's
+        // wave driver, when the play before had already handed all its sound to the output):
+        // the pass has ended now, and says so itself.
+        if (!modeIsPlay()) PostMessageW(window_, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, deviceId_);
+    }
     return passActive_;
 }
 
@@ -146,6 +164,7 @@ void MciMediaDevice::rewind() {
     if (deviceId_ == 0) return;
     settle(NotifyReason::Aborted);
     passActive_ = false;
+    atEnd_ = false;
     MCI_SEEK_PARMS params{};
     mciSendCommandW(deviceId_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,
                     reinterpret_cast<DWORD_PTR>(&params));
@@ -178,7 +197,9 @@ bool MciMediaDevice::modeIsPlay() {
 }
 
 std::int32_t MciMediaDevice::position() {
-    return status(MCI_STATUS_POSITION);
+    // Some drivers go back to the start when a play ends (Wine's MP3 driver does): a play that
+    // reached the end stands at the end, as the wave driver has it.
+    return atEnd_ ? length() : status(MCI_STATUS_POSITION);
 }
 
 std::int32_t MciMediaDevice::length() {
@@ -203,11 +224,17 @@ void MciMediaDevice::settle(NotifyReason reason) {
 // whatever the device's driver posts: play(), stop(), rewind() and close() settle the
 // caller's notice themselves, and a pass that is no longer playing has ended at the end of
 // the file (some drivers then say Aborted when a newer play had replaced an older one) or
-// was cut short by something else.
+// was cut short by something else. Only the window of this device receives these notices;
+// a driver may name device 0 in them (Wine's MP3 driver does), another id is a device this
+// one closed. What the driver posted before the current pass began (its kPassStarted came
+// after) is about an older pass. A driver that says nothing at all leaves the pass active:
+// the alarm's own watch finds such a sound standing still.
 void MciMediaDevice::onMciNotice(WPARAM flags, LPARAM deviceId) {
-    if (!passActive_ || static_cast<UINT>(deviceId) != deviceId_) return;
-    // The end of a pass that a newer play() replaced, still in the queue: that play goes on.
-    if (modeIsPlay()) return;
+    const UINT from = static_cast<UINT>(deviceId);
+    if (!passActive_ || !passStarted_ || (from != 0 && from != deviceId_)) return;
+    // Another end of a pass that a newer play() replaced: that play goes on. (A driver may
+    // post the end of the current pass while it still says playing: that one is Successful.)
+    if (flags != MCI_NOTIFY_SUCCESSFUL && modeIsPlay()) return;
     passActive_ = false;
     if (flags == MCI_NOTIFY_FAILURE) {
         settle(NotifyReason::Failure);
@@ -225,6 +252,7 @@ void MciMediaDevice::onMciNotice(WPARAM flags, LPARAM deviceId) {
         settle(NotifyReason::Failure);
         return;
     }
+    atEnd_ = true;
     if (loop_ && part > 0) {
         MCI_SEEK_PARMS seek{};
         mciSendCommandW(deviceId_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,

@@ -15,13 +15,19 @@
 //    Successful at the end, Aborted when stop(), rewind() or close() comes first, Superseded
 //    when another play() comes first, Failure when MCI reports one, when the play cannot
 //    start, or when it ends in less than half the time its part of the file lasts (a sound
-//    that plays nothing); each play asked for with a notice gets exactly one;
+//    that plays nothing); each play asked for with a notice gets exactly one. The end is
+//    taken from MCI's notice to that window whatever device id the driver names in it
+//    (Wine's MP3 driver names 0), and only when it was posted after the play began;
 //  - stop(), rewind() (MCI_SEEK to the start), the mode (playing or not; a loop counts as
-//    playing between its passes), the position and the length in milliseconds, each waited for;
+//    playing between its passes), the position (at the length once a play reached the end,
+//    also with a driver that goes back to the start then) and the length in milliseconds,
+//    each waited for;
 //  - the loop: with setLoop(true) a play that reaches its end is rewound and played again at
 //    once, without a notice; a pass that ends in less than half its length is not repeated
 //    and ends the play with Failure.
 // Does not implement:
+//  - an end that the driver never tells: the pass then stays active (the alarm's own watch
+//    finds the sound standing still);
 //  - a loop without any gap: each pass starts when MCI's end notice has been handled, a few
 //    milliseconds after the last one ended;
 //  - several files at once on one device, recording, volume;
@@ -79,7 +85,10 @@ class MciMediaDevice final : public MediaDevice {
     bool passActive_ = false;    // an MCI_PLAY of ours whose end has not been handled
     bool noticeWanted_ = false;  // the caller asked for a notice of the current play
     ULONGLONG passStartMs_ = 0;
-    std::int32_t passFrom_ = 0;  // the position the pass started from
+    std::int32_t passFrom_ = 0;     // the position the pass started from
+    std::uint32_t passNumber_ = 0;  // counts the MCI_PLAY commands of ours
+    bool passStarted_ = false;      // the current pass's kPassStarted has come
+    bool atEnd_ = false;            // the last pass played to the end of the file
 };
 
 }  // namespace dorvane

@@ -10,6 +10,8 @@
 #include "platform/win32/press_watch.h"
 #include "platform/win32/short_path.h"
 #include "platform/win32/text_encoding.h"
+#include "platform/win32/tone_sound.h"
+#include "ports/beep_tone.h"
 
 namespace dorvane {
 namespace {
@@ -100,6 +102,12 @@ void Win32Desktop::beep(Beep kind) {
         case Beep::Default:
             MessageBeep(MB_OK);
             break;
+        case Beep::Alarm: {
+            // A tone of the program's own: heard with the system's sounds off as well.
+            const BeepTone tone = ToneOf(kind);
+            if (!PlayTone(tone.hz, tone.ms)) MessageBeep(0);
+            break;
+        }
     }
 }
 
