@@ -7,7 +7,8 @@
 //    starts GStreamer itself when no device was made ready (on the calling thread: that
 //    first open is late by the load) and waits for a start still running;
 //  - open(): only a regular file, as a file:// address (relative names against the working
-//    folder); a FIFO, a device or a folder fails at once without being read ("... is not a
+//    folder; a wave file as a pushfile:// address, streamed to its parser, which in pull
+//    mode gives nothing for a data chunk of an odd size); a FIFO, a device or a folder fails at once without being read ("... is not a
 //    regular file."). The file is prerolled to PAUSED on GStreamer's threads; open() waits
 //    for that at most 40 ms (setOpenWait), so the UI thread is never held: what is known by
 //    then fails open() with GStreamer's own text ("Resource not found.", "Could not
