@@ -1,6 +1,5 @@
 #include "platform/gst/gst_media_device.h"
 
-#include <gst/audio/gstaudiobasesink.h>
 #include <gst/gst.h>
 #include <sys/stat.h>
 
@@ -26,8 +25,6 @@ constexpr GstClockTime kShortWait = 40 * GST_MSECOND;
 constexpr int kQuickPassesEnd = 5;
 // A file shorter than this is not looped.
 constexpr GstClockTime kShortestLoop = 20 * GST_MSECOND;
-// How much sound the audio output holds ahead of what is heard (GStreamer's own is 200 ms).
-constexpr gint64 kOutputBufferUs = 1000 * 1000;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
 constexpr double kSynthGain = 1.5;
@@ -65,11 +62,6 @@ std::string TakeErrorText(GstMessage* message) {
 }
 
 void SetUpElement(GstElement* /*playbin*/, GstElement* element, gpointer /*data*/) {
-    // The audio output holds a whole second of sound ahead: a busy machine that leaves the
-    // player's threads waiting for a moment no longer cuts holes into the sound.
-    if (GST_IS_AUDIO_BASE_SINK(element)) {
-        g_object_set(element, "buffer-time", kOutputBufferUs, nullptr);
-    }
     GstElementFactory* factory = gst_element_get_factory(element);
     if (factory == nullptr) return;
     if (g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") == 0) {

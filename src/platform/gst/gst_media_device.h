@@ -32,9 +32,6 @@
 //    end (about-to-finish), so the next pass follows without a gap; after five passes in a
 //    row that each come less than half the file's length after the one before (a file that
 //    ends at once) no more is queued, and its play ends as any other;
-//  - an audio output that holds a second of sound ahead of what is heard, so that a busy
-//    machine holding up the player's threads for less than that leaves no hole in the sound
-//    (with GStreamer's own 200 ms, the loaded machine here cut holes of 30 to 900 ms);
 //  - MIDI through fluiddec with the TimGM6mb sound font and a raised gain; only the sound of
 //    a file is played, never its pictures.
 // Does not implement:
