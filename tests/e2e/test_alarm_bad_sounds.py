@@ -81,9 +81,10 @@ class AlarmBadSoundTest(ClockCase):
         onset = h.poll(lambda: rec.first_sound(since=c.t_launch), 5)
         self.assertIsNotNone(onset, "the alarm was silent")
         time.sleep(1.5)
-        # Its own 600 Hz, a tenth of a second at every tick, never the bundled alarm.
+        # Its own 600 Hz, a tenth of a second at every tick, never the bundled alarm (above
+        # 900 Hz). The 10 ms windows cut at a burst's ends count a few crossings short.
         pitch = rec.frequency(onset, onset + 1.5)
-        self.assertLess(abs(pitch - 600), 60, "heard %.0f Hz, not the file's 600 Hz" % pitch)
+        self.assertLess(abs(pitch - 600), 120, "heard %.0f Hz, not the file's 600 Hz" % pitch)
         bursts = rec.bursts(onset, onset + 1.5, gap=0.2)
         self.assertGreaterEqual(len(bursts), 2, "heard %s, not one short sound a second"
                                 % bursts)
