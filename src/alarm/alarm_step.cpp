@@ -6,6 +6,7 @@
 
 #include "alarm/alarm_minutes.h"
 #include "alarm/sound_files.h"
+#include "alarm/sound_progress.h"
 #include "app/tform1.h"
 
 namespace dorvane {
@@ -136,9 +137,9 @@ void TForm1::AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits) {
     SetAlarmSounding(0);
 }
 
-// Never a silent alarm: a sound that was started but is not heard for two ticks
-// (not playing, or its position standing still) gives way to the next source,
-// and the last source beeps once a second for as long as the alarm rings.
+// Never a silent alarm: a sound that was started but is not heard for two ticks (not
+// playing, or its position standing still where it would move) gives way to the next
+// source, and the last source beeps once a second for as long as the alarm rings.
 void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
     if (alarmSource_ == AlarmSource::None) return;
     if (!AlarmRinging(timeDigits)) {
@@ -151,7 +152,8 @@ void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
         bool stalled = true;
         if (MediaPlayer1.Playing()) {
             const std::int32_t position = MediaPlayer1.Position();
-            stalled = position == alarmLastPosition_;
+            stalled = position == alarmLastPosition_ &&
+                      PositionShowsProgress(MediaPlayer1.Length(), CheckBox1.checked());
             alarmLastPosition_ = position;
         }
         alarmStalledTicks_ = stalled ? alarmStalledTicks_ + 1 : 0;

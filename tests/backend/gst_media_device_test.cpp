@@ -442,10 +442,6 @@ TEST_F(GstMediaDeviceTest, BadSoundFilesAreNeverHeardAndEndAtOnce) {
     TempDir bad;
     test::WriteFile(bad.file("zero-samples.wav"), WavHeader(0, 0));
     test::WriteFile(bad.file("header-only.wav"), WavHeader(16000, 0));
-    ASSERT_EQ(
-        test::Run({"sox", "-n", "-e", "unsigned", "-b", "8", "-c", "1", "-r", "8000",
-                   bad.file("odd-u8.wav"), "synth", "1.500125", "sine", "600"}),  // 12001 samples
-        0);
     test::WriteFile(bad.file("text.wav"), "Réveil à 7 h\n");
     test::WriteFile(bad.file("truncated.wav"), test::ReadFile(file("tone.wav")).substr(0, 20));
     ASSERT_EQ(::mkdir(bad.file("folder.wav").c_str(), 0700), 0);
@@ -454,10 +450,13 @@ TEST_F(GstMediaDeviceTest, BadSoundFilesAreNeverHeardAndEndAtOnce) {
         std::string path;
         bool refusedAtOnce;  // never read at all
     } cases[] = {
-        {bad.file("zero-samples.wav"), false}, {bad.file("header-only.wav"), false},
-        {bad.file("odd-u8.wav"), false},       {bad.file("text.wav"), false},
-        {bad.file("truncated.wav"), false},    {bad.file("folder.wav"), true},
-        {bad.file("fifo.wav"), true},          {"/dev/zero", true},
+        {bad.file("zero-samples.wav"), false},
+        {bad.file("header-only.wav"), false},
+        {bad.file("text.wav"), false},
+        {bad.file("truncated.wav"), false},
+        {bad.file("folder.wav"), true},
+        {bad.file("fifo.wav"), true},
+        {"/dev/zero", true},
     };
     // 0: every file is judged after open(); the product's own short wait; a long wait.
     // With the loop on as well: nothing loops that plays nothing.
@@ -492,6 +491,45 @@ TEST_F(GstMediaDeviceTest, BadSoundFilesAreNeverHeardAndEndAtOnce) {
                 EXPECT_EQ(notices.size(), 1u);
             }
         }
+    }
+}
+
+// Wave files of every sample size play whole, those whose data chunk has an odd number of
+// bytes (and so a pad byte after it) too: 8-bit sound of an odd number of samples.
+TEST_F(GstMediaDeviceTest, WaveFilesOfOddSizesPlayWhole) {
+    const struct {
+        const char* name;
+        const char* rate;
+        const char* channels;
+        const char* bits;
+        const char* encoding;
+        double seconds;
+    } cases[] = {
+        {"8-bit 22.05 kHz mono, 2205 bytes", "22050", "1", "8", "unsigned", 0.1},
+        {"8-bit 8 kHz mono, 12001 bytes", "8000", "1", "8", "unsigned", 1.500125},
+        {"8-bit 11.025 kHz stereo, even", "11025", "2", "8", "unsigned", 0.1},
+        {"16-bit 44.1 kHz mono", "44100", "1", "16", "signed", 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.file("odd.wav");
+        ASSERT_EQ(
+            test::Run({"sox", "-n", "-e", c.encoding, "-b", c.bits, "-c", c.channels, "-r", c.rate,
+                       path, "synth", std::to_string(c.seconds), "sine", "600", "vol", "0.5"}),
+            0);
+        notices.clear();
+        GstMediaDevice device(captureSink());
+        device.setOpenWait(kReadyWait);
+        record(device);
+        ASSERT_EQ(device.open(path), "");
+        EXPECT_NEAR(device.length(), c.seconds * 1000, 5);
+        device.play(true);
+        ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
+        EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Successful});
+        EXPECT_EQ(device.position(), device.length());
+        device.close();
+        EXPECT_NEAR(SecondsOfCapture(capture()), c.seconds, 0.01);
+        EXPECT_NEAR(PeakOfCapture(capture()), 0.5, 0.05);
     }
 }
 

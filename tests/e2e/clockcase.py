@@ -64,15 +64,17 @@ class ClockCase(unittest.TestCase):
     # -- starting ------------------------------------------------------------
 
     def start_clock(self, settings=None, at="10:42:05", wait=True, runtime_dir=None,
-                    binary=None, jumpable=False):
+                    binary=None, jumpable=False, env_over=None):
         """Starts the clock (the built program, or `binary`) with these
         settings, its wall clock reading `at` on 14 December 2026, and waits
         until both windows are on screen. A jumpable clock's time can be
-        moved while it runs (Clock.jump_to)."""
+        moved while it runs (Clock.jump_to); env_over sets (or, with None,
+        unsets) variables of its environment."""
         if settings is None:
             settings = h.default_settings()
         c = h.Clock(self.workdir, settings=settings, fake_time="%s %s" % (TODAY, at),
-                    runtime_dir=runtime_dir, binary=binary, jumpable=jumpable)
+                    runtime_dir=runtime_dir, binary=binary, jumpable=jumpable,
+                    env_over=env_over)
         self.clocks.append(c)
         c.start(wait=wait)
         if wait and settings.get("Position") == "Libre":

@@ -714,10 +714,83 @@ class Recorder:
             return self.stats[-1][0] if self.stats else None
 
 
-def tone(path, seconds, freq, volume=0.5):
-    run(["sox", "-n", "-r", "48000", "-c", "2", "-b", "16", path, "synth", str(seconds), "sine",
-         str(freq), "vol", str(volume)])
+def tone(path, seconds, freq, volume=0.5, rate=48000, channels=2):
+    run(["sox", "-n", "-r", str(rate), "-c", str(channels), "-b", "16", path, "synth",
+         str(seconds), "sine", str(freq), "vol", str(volume)])
     return path
+
+
+def midi_tone(path, seconds, note=69, program=16):
+    """A General MIDI file of one note held for `seconds`, at 120 beats a minute and 96
+    ticks a beat. The drawbar organ by default: it sounds as long as it is held, and
+    TimGM6mb's rises to a heard level within a third of a millisecond (its church organ
+    takes two)."""
+    ticks = int(round(seconds * 192))
+    delta = bytearray([ticks & 0x7F])
+    ticks >>= 7
+    while ticks:
+        delta.insert(0, 0x80 | (ticks & 0x7F))
+        ticks >>= 7
+    track = bytes([0x00, 0xC0, program, 0x00, 0x90, note, 0x64]) + bytes(delta) + \
+        bytes([0x80, note, 0x40, 0x00, 0xFF, 0x2F, 0x00])
+    with open(path, "wb") as f:
+        f.write(b"MThd" + (6).to_bytes(4, "big") + bytes([0, 0, 0, 1, 0, 96]))
+        f.write(b"MTrk" + len(track).to_bytes(4, "big") + track)
+    return path
+
+
+class NullSink:
+    """A second null sink of the private sound server at the given rate, for as long
+    as the with-block lasts; its monitor is recorded like dvsink's."""
+
+    def __init__(self, name, rate):
+        self.name, self.rate = name, rate
+        self.module = None
+
+    def __enter__(self):
+        out = run(["pactl", "load-module", "module-null-sink", "sink_name=%s" % self.name,
+                   "rate=%d" % self.rate, "channels=2"])
+        self.module = out.strip()
+        return self
+
+    def __exit__(self, *exc):
+        if self.module:
+            run(["pactl", "unload-module", self.module], check_rc=False)
+
+
+class RawRecording:
+    """Every sample of a sink's monitor, mono 16-bit at `rate`, into a file, from the
+    start of the with-block to its end; samples() reads them back."""
+
+    def __init__(self, sink, rate, path):
+        self.sink, self.rate, self.path = sink, rate, path
+        self.proc = None
+
+    def __enter__(self):
+        self.out = open(self.path, "wb")
+        self.proc = subprocess.Popen(
+            ["parec", "--latency-msec=20", "-d", self.sink + ".monitor", "--format=s16le",
+             "--channels=1", "--rate=%d" % self.rate, "--raw"],
+            stdout=self.out, stderr=subprocess.DEVNULL)
+        check(poll(lambda: os.path.getsize(self.path) > 0, 10),
+              "parec recorded nothing from %s within 10 s" % self.sink)
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.out.close()
+
+    def samples(self):
+        with open(self.path, "rb") as f:
+            data = f.read()
+        a = array.array("h")
+        a.frombytes(data[:len(data) // 2 * 2])
+        return a
 
 
 # ----------------------------------------------------------------------------

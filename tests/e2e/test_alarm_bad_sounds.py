@@ -34,9 +34,6 @@ class AlarmBadSoundTest(ClockCase):
 
     def bad_sounds(self):
         d = self.workdir
-        odd = os.path.join(d, "odd-u8.wav")  # 12001 samples: an odd count of 8-bit samples
-        h.run(["sox", "-n", "-e", "unsigned", "-b", "8", "-c", "1", "-r", "8000", odd,
-               "synth", "1.500125", "sine", "600"])
         text = os.path.join(d, "text.wav")
         with open(text, "w") as f:
             f.write("Réveil à 7 h\n")
@@ -51,7 +48,6 @@ class AlarmBadSoundTest(ClockCase):
         return [
             ("zero samples", wav(os.path.join(d, "zero.wav"), 0, 0)),
             ("header only", wav(os.path.join(d, "header.wav"), 16000, 0)),
-            ("odd-length 8-bit", odd),
             ("text renamed", text),
             ("truncated", truncated),
             ("directory", folder),
@@ -73,6 +69,25 @@ class AlarmBadSoundTest(ClockCase):
                     rec.stop()
                     self.recorder = None
                     h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
+
+    def test_a_wave_of_an_odd_number_of_bytes_plays_its_own_sound(self):
+        # 100 ms of 8-bit sound at 22.05 kHz: 2205 bytes of samples, then a pad byte.
+        odd = os.path.join(self.workdir, "odd-u8.wav")
+        h.run(["sox", "-n", "-e", "unsigned", "-b", "8", "-c", "1", "-r", "22050", odd,
+               "synth", "0.1", "sine", "600", "vol", "0.5"])
+        rec = self.record()
+        settings = h.default_settings(Alarme="Activée", Heure="07", Minutes="30", Son=odd)
+        c = self.start_clock(settings, at="07:30:54")
+        onset = h.poll(lambda: rec.first_sound(since=c.t_launch), 5)
+        self.assertIsNotNone(onset, "the alarm was silent")
+        time.sleep(1.5)
+        # Its own 600 Hz, a tenth of a second at every tick, never the bundled alarm (above
+        # 900 Hz). The 10 ms windows cut at a burst's ends count a few crossings short.
+        pitch = rec.frequency(onset, onset + 1.5)
+        self.assertLess(abs(pitch - 600), 120, "heard %.0f Hz, not the file's 600 Hz" % pitch)
+        bursts = rec.bursts(onset, onset + 1.5, gap=0.2)
+        self.assertGreaterEqual(len(bursts), 2, "heard %s, not one short sound a second"
+                                % bursts)
 
     def check_bad_sound(self, name, path, rec):
         settings = h.default_settings(Alarme="Activée", Heure="07", Minutes="30", Son=path,

@@ -105,6 +105,40 @@ TEST_F(AlarmUnplayableTest, ASoundThatIsNeverHeardGivesWayToTheBundledAlarmForTh
     }
 }
 
+// A sound the device loops by itself is back at the same place a whole number of passes
+// later: a half-second or one-second sound stands at the same position at every tick, and
+// is heard all the same. Its minute belongs to it; the bundled sound is never opened.
+TEST_F(AlarmUnplayableTest, ALoopedSoundWhosePassesFillEachSecondIsNotTakenForAStalledOne) {
+    const std::int32_t lengths[] = {1000, 500, 250, 1001, 2000};
+    for (const std::int32_t length : lengths) {
+        SCOPED_TRACE(length);
+        dropForm();
+        alarmDevice.opens.clear();
+        alarmDevice.plays = 0;
+        desktop.beeps.clear();
+        programFile("alarm.mp3");
+        const std::string sound = programFile("wake.wav");
+        alarmDevice.lengths[sound] = length;
+        start("07:29:58", "07:30", sound, true, true);
+        ASSERT_TRUE(alarmDevice.loop);
+        // One second of a device that loops: the position goes on from the start at each
+        // end, with no notice.
+        while (now() != "07:30:59") {
+            if (alarmDevice.playing)
+                alarmDevice.positionMs = (alarmDevice.positionMs + 1000) % length;
+            clock.advance(1);
+            tick();
+            if (now() >= "07:30:00") {
+                EXPECT_EQ(alarmDevice.openPath, sound) << now();
+                EXPECT_TRUE(alarmDevice.playing) << now();
+            }
+        }
+        EXPECT_EQ(alarmDevice.opens, std::vector<std::string>{sound});
+        EXPECT_EQ(alarmDevice.plays, 1);
+        EXPECT_TRUE(desktop.beeps.empty());
+    }
+}
+
 // When the bundled sound is no better, the beeps take over for the rest of the minute.
 TEST_F(AlarmUnplayableTest, WhenTheBundledAlarmIsNeverHeardEitherItBeeps) {
     const std::string bundled = programFile("alarm.mp3");

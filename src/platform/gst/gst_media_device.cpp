@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -34,6 +36,21 @@ std::int32_t ToMs(gint64 ns) {
     if (ns <= 0) return 0;
     const gint64 ms = ns / static_cast<gint64>(GST_MSECOND);
     return static_cast<std::int32_t>(std::min<gint64>(ms, INT32_MAX));
+}
+
+// A file address, and the same file read by pushfilesrc, which streams it to the parser.
+constexpr std::size_t kFileSchemeLength = sizeof "file" - 1;
+constexpr const char* kPushFileScheme = "pushfile";
+
+// True when the file starts as a RIFF wave file does.
+bool IsWaveFile(const char* path) {
+    char head[12] = {};
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+           std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
 std::string TakeErrorText(GstMessage* message) {
@@ -381,15 +398,21 @@ std::string GstMediaDevice::open(const std::string& path) {
         g_free(absolute);
         return text;
     }
-    gchar* uri = g_filename_to_uri(absolute, nullptr, nullptr);
+    const bool wave = IsWaveFile(absolute);
+    gchar* fileUri = g_filename_to_uri(absolute, nullptr, nullptr);
     g_free(absolute);
-    if (uri == nullptr) return "The file name cannot be used.";
-    g_object_set(d.playbin, "uri", uri, nullptr);
+    if (fileUri == nullptr) return "The file name cannot be used.";
+    // A wave file is handed to the parser as a stream: read in pull mode, GStreamer's wave
+    // parser gives nothing at all for a data chunk of an odd size (its pad byte ends the
+    // file one byte early for it), while streamed it plays the file whole.
+    const std::string uri =
+        wave ? std::string(kPushFileScheme) + (fileUri + kFileSchemeLength) : std::string(fileUri);
+    g_free(fileUri);
+    g_object_set(d.playbin, "uri", uri.c_str(), nullptr);
     {
         std::lock_guard<std::mutex> lock(d.uriLock);
         d.uri = uri;
     }
-    g_free(uri);
 
     // The file is readied on GStreamer's threads. A failure or the end of the readying that
     // comes within the short wait is answered here; later ones come through the bus.

@@ -7,13 +7,14 @@
 //    starts GStreamer itself when no device was made ready (on the calling thread: that
 //    first open is late by the load) and waits for a start still running;
 //  - open(): only a regular file, as a file:// address (relative names against the working
-//    folder); a FIFO, a device or a folder fails at once without being read ("... is not a
-//    regular file."). The file is prerolled to PAUSED on GStreamer's threads; open() waits
-//    for that at most 40 ms (setOpenWait), so the UI thread is never held: what is known by
-//    then fails open() with GStreamer's own text ("Resource not found.", "Could not
-//    determine type of stream."), as does a file without sound or an output that fell back
-//    to a fake sink ("No audio output device."); what is found later makes the next play
-//    end at once with a Failure notice (or the current one, when it is playing);
+//    folder; a wave file as a pushfile:// address, streamed to its parser, which in pull
+//    mode gives nothing for a data chunk of an odd size); a FIFO, a device or a folder
+//    fails at once without being read ("... is not a regular file."). The file is prerolled to
+//    PAUSED on GStreamer's threads; open() waits for that at most 40 ms (setOpenWait), so the UI
+//    thread is never held: what is known by then fails open() with GStreamer's own text ("Resource
+//    not found.", "Could not determine type of stream."), as does a file without sound or an output
+//    that fell back to a fake sink ("No audio output device."); what is found later makes the next
+//    play end at once with a Failure notice (or the current one, when it is playing);
 //  - the length as soon as the stream tells it (0 until then), never waited for;
 //  - play() with a completion notice: Successful at the end of the stream, Aborted when
 //    stop(), rewind() or close() comes first, Superseded when another play() comes first,

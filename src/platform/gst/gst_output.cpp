@@ -9,7 +9,7 @@ namespace {
 
 // The elements every player is built from: their plugins are loaded with the start, off the
 // user-interface thread, so that making a player later costs next to nothing.
-constexpr const char* kPlayerElements[] = {"playbin", "autoaudiosink", "fakesink"};
+constexpr const char* kPlayerElements[] = {"playbin", "autoaudiosink", "fakesink", "pushfilesrc"};
 
 void StartGst() {
     gst_init(nullptr, nullptr);
