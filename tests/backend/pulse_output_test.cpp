@@ -110,9 +110,12 @@ TEST_F(PulseOutputTest, ALoopedSoundHasNoSilenceOnOutputsAt44And48kHz) {
                       0);
             files.push_back(wav);
             if (!lame) continue;
-            // lame writes its encoder delay and padding into the file, which the decoder trims.
+            // lame writes its encoder delay and padding into the file's first frame, which the
+            // decoder trims. At 64 kbit/s that frame has room for it at every rate; lame's
+            // default for 22.05 kHz mono (32 kbit/s) leaves it out, and such a file holds 75 ms
+            // of silence of its own, which every player plays.
             const std::string mp3 = dir.file(std::string(fileRate) + "-" + channels + ".mp3");
-            ASSERT_EQ(test::Run({"lame", "--quiet", wav, mp3}), 0);
+            ASSERT_EQ(test::Run({"lame", "--quiet", "-b", "64", wav, mp3}), 0);
             files.push_back(mp3);
         }
     }

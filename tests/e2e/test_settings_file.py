@@ -257,6 +257,13 @@ class SettingsFileTest(ClockCase):
             self.clocks = []
             h.poll(lambda: not h.visible_windows("^Dorvane$"), 5)
 
+    def move_aside(self, notice):
+        """The notice stands over the clock: moved aside, it leaves the clock's controls free."""
+        box = max(notice)
+        h.xdotool("windowmove", box, 700, 500)
+        self.assertTrue(h.poll(lambda: (h.window_geometry(box) or (0,))[0] >= 600, 3),
+                        "the notice could not be moved aside")
+
     def test_a_line_the_clock_cannot_read_is_told_once_and_kept(self):
         # The settings file is a link into the user's own folder, beside copies of the user.
         dotfiles = os.path.join(self.workdir, "dotfiles")
@@ -281,6 +288,7 @@ class SettingsFileTest(ClockCase):
         boxes = self.watch_boxes(1.5)
         self.assertEqual(len(boxes), 1, "%d warning boxes" % len(boxes))
         self.left, self.top = 300, 200
+        self.move_aside(notice)
         self.click_control("switch")  # the clock runs: a change is saved at once
         lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
         self.assertTrue(lit, "the switch did not arm the alarm")
@@ -430,11 +438,7 @@ class SettingsFileTest(ClockCase):
         c = self.start_clock(dict(h.default_settings(), **{"Décalage": "5\\q"}), at="10:42:05")
         notice = h.poll(warning_boxes, 5)
         self.assertTrue(notice, "an unreadable counter gave no notice")
-        # The notice stands over the clock: moved aside, it leaves the clock's controls free.
-        box = max(notice)
-        h.xdotool("windowmove", box, 700, 500)
-        self.assertTrue(h.poll(lambda: (h.window_geometry(box) or (0,))[0] >= 600, 3),
-                        "the notice could not be moved aside")
+        self.move_aside(notice)
         self.click_control("switch")
         self.open_alarm_panel()
         before = h.visible_windows()
