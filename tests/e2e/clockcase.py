@@ -139,7 +139,19 @@ class ClockCase(unittest.TestCase):
         # The menu takes the keys once it holds the keyboard, which may come a moment
         # after its window shows; keys sent before would go to the clock.
         self.assertTrue(h.poll(h.keyboard_grabbed, 3), "the menu never took the keyboard")
-        return new.pop()
+        # Another window may have come meanwhile (the balloon of an earlier click on the
+        # face): the menu is the one that opened at the press.
+        x, y, w, hh = h.CONTROLS["menu"]
+        px, py = self.at(x + w // 2, y + hh // 2)
+
+        def distance(wid):
+            g = h.window_geometry(wid)
+            if g is None:
+                return float("inf")
+            dx = max(g[0] - px, 0, px - (g[0] + g[2]))
+            dy = max(g[1] - py, 0, py - (g[1] + g[3]))
+            return dx * dx + dy * dy
+        return min(h.visible_windows() - before or new, key=distance)
 
     def choose_theme(self, word):
         menu = self.open_menu()
