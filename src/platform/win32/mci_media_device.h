@@ -10,8 +10,8 @@
 //    since, takes the spare over as its device instead of opening the file anew (an MP3 takes
 //    Wine's driver a quarter of a second to several seconds to open); any other open(), a
 //    prepare() of another path or of a changed file, the empty path and the end of the device
-//    close the spare. A file that cannot be opened ahead is not tried again until it changes:
-//    its open() then tells the error;
+//    close the spare. The open ahead is waited for, as open()'s is. A file that cannot be
+//    opened ahead is not tried again until it changes: its open() then tells the error;
 //  - open(): MCI_OPEN of the file as element (MCI picks the device from its type: wave,
 //    MIDI, MP3), waited for, Unicode paths; the time format set to milliseconds; a failure
 //    gives mciGetErrorStringW's text (275 "Cannot find the specified file. Make sure the
