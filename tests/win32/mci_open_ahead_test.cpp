@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/mci_media_device.h"
+#include "platform/win32/text_encoding.h"
 #include "win32/win32_test_support.h"
 
 namespace dorvane {
@@ -63,6 +65,30 @@ std::string Listed(const std::vector<std::wstring>& aliases) {
         for (wchar_t c : alias) text += c < 0x80 ? static_cast<char>(c) : '?';
     }
     return "[" + text + "]";
+}
+
+// Moves the file's last write a few seconds later, as a change of it would. (A file opened by
+// MCI's drivers cannot be written meanwhile: they keep others from writing it.)
+bool WrittenLater(const std::string& path) {
+    const std::optional<std::wstring> name = Utf8ToWide(path);
+    if (!name) return false;
+    const HANDLE file = CreateFileW(name->c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    FILETIME written{};
+    bool done = GetFileTime(file, nullptr, nullptr, &written);
+    if (done) {
+        ULARGE_INTEGER t{};
+        t.LowPart = written.dwLowDateTime;
+        t.HighPart = written.dwHighDateTime;
+        t.QuadPart += 3ULL * 10000000ULL;  // 100 ns units
+        written.dwLowDateTime = t.LowPart;
+        written.dwHighDateTime = t.HighPart;
+        done = SetFileTime(file, nullptr, nullptr, &written);
+    }
+    CloseHandle(file);
+    return done;
 }
 
 void PutLe(std::string& out, std::uint32_t value, int bytes) {
@@ -176,11 +202,11 @@ TEST_F(MciOpenAheadTest, AStaleFileOpenedAheadIsClosedAndNeverPlayed) {
     } cases[] = {
         {"another file opened", [](MciMediaDevice&, const std::string&, const std::string&) {},
          &other, 150},
-        {"the file rewritten since",
+        {"the file written since",
          [](MciMediaDevice&, const std::string& a, const std::string&) {
-             ASSERT_TRUE(win32test::WriteBytes(a, ToneWave(250)));
+             ASSERT_TRUE(WrittenLater(a));
          },
-         &alarm, 250},
+         &alarm, 400},
         {"let go", [](MciMediaDevice& d, const std::string&, const std::string&) { d.prepare({}); },
          &alarm, 400},
         {"another file opened ahead since",
