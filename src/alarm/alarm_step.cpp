@@ -63,6 +63,21 @@ bool TForm1::StartAlarmSound(const std::string& path) {
     }
 }
 
+// The bundled "alarm.mp3" in the program's data folder; empty when that folder is not known.
+std::string TForm1::BundledAlarmSound() const {
+    try {
+        return DataDir() + kBundledAlarm;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The file the alarm opens first when its minute comes (see StartAlarmFrom): its own sound
+// when that is a regular file, else the bundled one.
+std::string TForm1::FirstAlarmSound() const {
+    return FileExists(SoundPath()) ? SoundPath() : BundledAlarmSound();
+}
+
 // Starts the alarm with the first source that plays, from `first` on: the
 // alarm's own sound, the bundled "alarm.mp3", and at last the beeps.
 void TForm1::StartAlarmFrom(AlarmSource first) {
@@ -76,11 +91,7 @@ void TForm1::StartAlarmFrom(AlarmSource first) {
         first = AlarmSource::BundledSound;
     }
     if (first == AlarmSource::BundledSound) {
-        std::string bundled;
-        try {
-            bundled = DataDir() + kBundledAlarm;
-        } catch (const std::exception&) {
-        }
+        const std::string bundled = BundledAlarmSound();
         if (!bundled.empty() && StartAlarmSound(bundled)) {
             alarmSource_ = AlarmSource::BundledSound;
             return;

@@ -18,4 +18,8 @@ bool AlarmSoundDueSoon(const SoundReadinessCase& c) {
     return ahead <= kSoundReadyLeadMinutes;
 }
 
+bool AlarmSoundOpenAhead(const SoundReadinessCase& c) {
+    return AlarmSoundDueSoon(c) && *c.alarm != c.minuteOfDay;
+}
+
 }  // namespace dorvane

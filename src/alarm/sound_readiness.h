@@ -24,4 +24,9 @@ struct SoundReadinessCase {
 // as its alarm minute (the checks are handed that minute), so it is ready then as well.
 bool AlarmSoundDueSoon(const SoundReadinessCase& c);
 
+// True when the file the alarm will open is kept open ahead: its minute is near
+// (AlarmSoundDueSoon) but is not this minute. In its minute the alarm opens the file at once,
+// and what it opened then is not opened ahead once more.
+bool AlarmSoundOpenAhead(const SoundReadinessCase& c);
+
 }  // namespace dorvane

@@ -253,6 +253,8 @@ class TForm1 {
     std::array<Control*, 11> PanelControls();
     void ShowAlarmTimeInBoxes();
     bool StartAlarmSound(const std::string& path);
+    std::string BundledAlarmSound() const;
+    std::string FirstAlarmSound() const;
     void StartAlarmFrom(AlarmSource first);
     void AlarmSourceUnplayable();
     bool AlarmRinging(const std::array<std::string, 4>& timeDigits) const;
@@ -261,7 +263,8 @@ class TForm1 {
     void AlarmAutoStopCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits);
     void AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits);
-    // Asks the alarm player's device to get ready when the alarm minute comes soon.
+    // Asks the alarm player's device to get ready when the alarm minute comes soon, and to
+    // keep the file the alarm will open open ahead until that minute.
     void ReadyAlarmSound(const std::array<std::string, 4>& timeDigits);
     bool alarmSoundDue_ = false;                   // the last tick found the alarm minute near
     AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays

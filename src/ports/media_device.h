@@ -21,6 +21,11 @@ class MediaDevice {
     // Starts, without waiting, what the first open needs, so that the first sound is not late;
     // open() starts it itself when it was not asked for. Later calls do nothing more.
     virtual void getReady() = 0;
+    // Opens this file ahead, so that the next open() of it, the file unchanged since, finds it
+    // open; that open() takes it over, and an open() of another file, or another prepare(),
+    // lets it go. Asking again for the same unchanged file does nothing more; the empty path
+    // lets go of what was opened ahead. A device whose open() is quick anyway may ignore it.
+    virtual void prepare(const std::string& path) = 0;
     // Closes any open file, then opens this one and waits until it is ready.
     // Returns the empty text on success, else the device's error text.
     virtual std::string open(const std::string& path) = 0;

@@ -41,6 +41,13 @@ class FakeMediaDevice final : public MediaDevice {
     // At each getReady(): how many commands the log held then (kept out of the log itself, so
     // that a test of commands need not know when the tick readied the device).
     std::vector<std::size_t> readies;
+    // At each prepare(): how many commands the log held then, and the path (kept out of the log
+    // as the readies are).
+    struct Prepare {
+        std::size_t at = 0;
+        std::string path;
+    };
+    std::vector<Prepare> prepares;
     int plays = 0;
     int stops = 0;
     int rewinds = 0;
@@ -76,6 +83,7 @@ class FakeMediaDevice final : public MediaDevice {
 
     // --- MediaDevice
     void getReady() override { readies.push_back(log.size()); }
+    void prepare(const std::string& path) override { prepares.push_back({log.size(), path}); }
     std::string open(const std::string& path) override {
         log.push_back("open " + path);
         opens.push_back(path);

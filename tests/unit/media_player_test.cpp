@@ -66,6 +66,7 @@ TEST(MediaPlayerTest, OpenFailureCarriesTheDeviceTextAndLeavesTheOldDeviceClosed
 class MuteFailingDevice final : public MediaDevice {
   public:
     void getReady() override {}
+    void prepare(const std::string&) override {}
     std::string open(const std::string&) override { return {}; }
     void close() override {}
     bool isOpen() const override { return false; }

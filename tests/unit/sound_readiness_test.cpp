@@ -1,6 +1,7 @@
 // The alarm's sound is made ready a little before the alarm minute, and otherwise only
 // when the alarm panel (with its preview) is shown: the decision as a table, the tick
-// asking the alarm player's device once per approach, and the panel asking it.
+// asking the alarm player's device once per approach, and the panel asking it. Until the
+// alarm minute the file the alarm will open is kept open ahead, and let go after it.
 #include "alarm/sound_readiness.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "unit/alarm_fixture.h"
 
@@ -25,28 +27,31 @@ TEST(SoundReadiness, ReadyFromTwoMinutesBeforeTheArmedAlarmMinuteUntilItsEnd) {
         std::optional<int> alarm;
         bool armed;
         bool ready;
+        bool openAhead;  // the file the alarm will open is kept open ahead
     };
     const Case cases[] = {
-        {"armed, hours ahead", At(7, 0), At(12, 0), true, false},
-        {"armed, three minutes ahead", At(7, 27), At(7, 30), true, false},
-        {"armed, two minutes ahead", At(7, 28), At(7, 30), true, true},
-        {"armed, one minute ahead", At(7, 29), At(7, 30), true, true},
-        {"armed, the alarm minute itself", At(7, 30), At(7, 30), true, true},
-        {"armed, the follow-up minute", At(7, 31), At(7, 30), true, false},
-        {"armed, a minute that has just passed is a day ahead", At(7, 40), At(7, 30), true, false},
-        {"off, the alarm minute itself", At(7, 30), At(7, 30), false, false},
-        {"off, one minute ahead", At(7, 29), At(7, 30), false, false},
-        {"over midnight: 23:58 for 00:00", At(23, 58), At(0, 0), true, true},
-        {"over midnight: 23:59 for 00:01", At(23, 59), At(0, 1), true, true},
-        {"over midnight: 23:57 for 00:00 is too early", At(23, 57), At(0, 0), true, false},
-        {"midnight itself", At(0, 0), At(0, 0), true, true},
-        {"00:00 for 23:59 is a day ahead", At(0, 0), At(23, 59), true, false},
-        {"alarm digits that are no time", At(7, 30), std::nullopt, true, false},
-        {"an alarm minute out of the day", At(7, 30), 1440 + At(7, 30), true, false},
-        {"a time out of the day", -1, At(0, 0), true, false},
+        {"armed, hours ahead", At(7, 0), At(12, 0), true, false, false},
+        {"armed, three minutes ahead", At(7, 27), At(7, 30), true, false, false},
+        {"armed, two minutes ahead", At(7, 28), At(7, 30), true, true, true},
+        {"armed, one minute ahead", At(7, 29), At(7, 30), true, true, true},
+        {"armed, the alarm minute itself", At(7, 30), At(7, 30), true, true, false},
+        {"armed, the follow-up minute", At(7, 31), At(7, 30), true, false, false},
+        {"armed, a minute that has just passed is a day ahead", At(7, 40), At(7, 30), true, false,
+         false},
+        {"off, the alarm minute itself", At(7, 30), At(7, 30), false, false, false},
+        {"off, one minute ahead", At(7, 29), At(7, 30), false, false, false},
+        {"over midnight: 23:58 for 00:00", At(23, 58), At(0, 0), true, true, true},
+        {"over midnight: 23:59 for 00:01", At(23, 59), At(0, 1), true, true, true},
+        {"over midnight: 23:57 for 00:00 is too early", At(23, 57), At(0, 0), true, false, false},
+        {"midnight itself", At(0, 0), At(0, 0), true, true, false},
+        {"00:00 for 23:59 is a day ahead", At(0, 0), At(23, 59), true, false, false},
+        {"alarm digits that are no time", At(7, 30), std::nullopt, true, false, false},
+        {"an alarm minute out of the day", At(7, 30), 1440 + At(7, 30), true, false, false},
+        {"a time out of the day", -1, At(0, 0), true, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AlarmSoundDueSoon({c.now, c.alarm, c.armed}), c.ready) << c.what;
+        EXPECT_EQ(AlarmSoundOpenAhead({c.now, c.alarm, c.armed}), c.openAhead) << c.what;
     }
 }
 
@@ -68,7 +73,15 @@ class SoundReadinessTickTest : public AlarmFixture {
         alarmDevice.readies.clear();
         alarmDevice.log.clear();
         alarmDevice.opens.clear();
+        alarmDevice.prepares.clear();
         clickDevice.readies.clear();
+    }
+    // The paths the alarm device was asked to open ahead, in order, each repeat shown once.
+    std::vector<std::string> preparedPaths() const {
+        std::vector<std::string> paths;
+        for (const auto& p : alarmDevice.prepares)
+            if (paths.empty() || paths.back() != p.path) paths.push_back(p.path);
+        return paths;
     }
 };
 
@@ -136,6 +149,71 @@ TEST_F(SoundReadinessTickTest, TheStartAndTheAlarmTimeChangesReadyAtTheirFirstTi
     EXPECT_TRUE(alarmDevice.readies.empty());
     second();
     EXPECT_EQ(alarmDevice.readies.size(), 1u);
+}
+
+// The file the alarm opens at its minute is the one kept open ahead through the two minutes
+// before (asked at every tick: a stale one is found at once), nothing is opened ahead in the
+// minute itself, and the follow-up minute lets it go.
+TEST_F(SoundReadinessTickTest, TheAlarmsFileIsOpenedAheadUntilItsMinuteAndLetGoAfter) {
+    const std::string sound = programFile("wake.wav");
+    start("07:20:00", "07:30", sound);
+    until("07:27:59");
+    EXPECT_TRUE(alarmDevice.prepares.empty()) << "nothing opened ahead while the alarm is far";
+    second();  // 07:28:00
+    ASSERT_EQ(alarmDevice.prepares.size(), 1u);
+    until("07:29:59");
+    EXPECT_EQ(alarmDevice.prepares.size(), 120u) << "every tick of the two minutes asks";
+    EXPECT_EQ(preparedPaths(), std::vector<std::string>{sound});
+    EXPECT_TRUE(alarmDevice.opens.empty());
+    const std::size_t ahead = alarmDevice.prepares.size();
+
+    until("07:30:30");
+    ASSERT_FALSE(alarmDevice.opens.empty()) << "the alarm rang";
+    EXPECT_EQ(alarmDevice.opens.front(), sound) << "the file opened ahead";
+    EXPECT_EQ(alarmDevice.prepares.size(), ahead) << "nothing opened ahead in the alarm minute";
+    until("07:31:00");
+    EXPECT_EQ(preparedPaths(), (std::vector<std::string>{sound, ""})) << "let go";
+    until("07:40:00");
+    EXPECT_EQ(alarmDevice.prepares.size(), ahead + 1);
+}
+
+// What is opened ahead is what the alarm will open, as it is at each tick: the bundled alarm when
+// its own sound is no file, a sound chosen in the two minutes, nothing once the alarm is turned
+// off or moved away.
+TEST_F(SoundReadinessTickTest, WhatIsOpenedAheadFollowsTheAlarmsSoundAndSwitch) {
+    const std::string sound = programFile("wake.wav");
+    const std::string other = programFile("other.wav");
+    const struct {
+        const char* what;
+        std::string sound;
+        void (*change)(TForm1&, const std::string& other);  // at 07:29:00
+        std::vector<std::string> prepared;
+    } cases[] = {
+        {"its own sound", sound, nullptr, {sound}},
+        {"its own sound missing", programPath("missing.wav"), nullptr, {programPath("alarm.mp3")}},
+        {"another sound chosen",
+         sound,
+         [](TForm1& f, const std::string& o) { f.SetSoundPath(o); },
+         {sound, other}},
+        {"turned off", sound, [](TForm1& f, const std::string&) { f.Image2Click(); }, {sound, ""}},
+        {"moved to the evening",
+         sound,
+         [](TForm1& f, const std::string&) {
+             f.ComboBox1.setText("19");
+             f.Button1Click();
+         },
+         {sound, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        start("07:27:30", "07:30", c.sound);
+        until("07:29:00");
+        if (c.change) c.change(*form, other);
+        until("07:29:59");
+        EXPECT_EQ(preparedPaths(), c.prepared);
+        EXPECT_TRUE(alarmDevice.opens.empty()) << "nothing opened before the minute";
+    }
 }
 
 // The configuration panel readies the alarm player's device, so that its preview is on time,

@@ -374,6 +374,8 @@ void GstMediaDevice::getReady() {
     StartGstInBackground();
 }
 
+void GstMediaDevice::prepare(const std::string&) {}
+
 std::string GstMediaDevice::open(const std::string& path) {
     close();
     Impl& d = *impl_;

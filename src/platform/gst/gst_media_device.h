@@ -35,6 +35,7 @@
 //  - MIDI through fluiddec with the TimGM6mb sound font and a raised gain; only the sound of
 //    a file is played, never its pictures.
 // Does not implement:
+//  - prepare(): an open() waits at most 40 ms here, so nothing is opened ahead;
 //  - several files at once, recording, volume;
 //  - telling apart a busy device from a missing one: both give "No audio output device.";
 //  - commands from threads other than the one that made the device.
@@ -57,6 +58,7 @@ class GstMediaDevice final : public MediaDevice {
     ~GstMediaDevice() override;
 
     void getReady() override;
+    void prepare(const std::string& path) override;
     std::string open(const std::string& path) override;
     void close() override;
     bool isOpen() const override;

@@ -20,6 +20,10 @@ void LoadedMediaDevice::getReady() {
     if (made()) device_->getReady();
 }
 
+void LoadedMediaDevice::prepare(const std::string& path) {
+    if (device_) device_->prepare(path);
+}
+
 std::string LoadedMediaDevice::open(const std::string& path) {
     if (!made()) return library_.error();
     return device_->open(path);

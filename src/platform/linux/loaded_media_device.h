@@ -3,7 +3,7 @@
 // Implements:
 //  - nothing loaded while no sound is wanted: getReady() and open() load the module and
 //    make its device, then ask that device; the loop setting and the notice handler given
-//    before are handed to it;
+//    before are handed to it; prepare() goes to a device already made and loads nothing;
 //  - a module that does not load: open() fails with the library's reason, getReady() does
 //    nothing, the rest behaves as a device with nothing open (not playing, position and
 //    length 0).
@@ -22,6 +22,7 @@ class LoadedMediaDevice final : public MediaDevice {
     explicit LoadedMediaDevice(SoundLibrary& library);
 
     void getReady() override;
+    void prepare(const std::string& path) override;
     std::string open(const std::string& path) override;
     void close() override;
     bool isOpen() const override;

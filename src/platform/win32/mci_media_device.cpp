@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <atomic>
 #include <climits>
 #include <iterator>
 #include <optional>
@@ -33,6 +34,17 @@ ATOM RegisterNoticeClass(HINSTANCE instance) {
     return atom;
 }
 
+// An alias no other device of the process has: MCI names a device opened without one after
+// its file, and refuses a second device of the same name.
+std::wstring AheadAlias() {
+    static std::atomic<unsigned> count{0};
+    return L"dorvane-ahead-" + std::to_wstring(++count);
+}
+
+ULONGLONG Join(DWORD high, DWORD low) {
+    return (static_cast<ULONGLONG>(high) << 32) | low;
+}
+
 }  // namespace
 
 MciMediaDevice::MciMediaDevice() = default;
@@ -52,6 +64,7 @@ void MciMediaDevice::makeNoticeWindow() {
 MciMediaDevice::~MciMediaDevice() {
     handler_ = nullptr;
     close();
+    closeSpare();
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -85,9 +98,21 @@ LRESULT CALLBACK MciMediaDevice::WindowProc(HWND window, UINT message, WPARAM wP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-std::string MciMediaDevice::open(const std::string& path) {
-    close();
-    makeNoticeWindow();
+std::optional<MciMediaDevice::FileStamp> MciMediaDevice::StampOf(const std::string& path) {
+    const std::optional<std::wstring> name = Utf8ToWide(path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!name || name->empty() || name->find(L'\0') != std::wstring::npos ||
+        !GetFileAttributesExW(name->c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    return FileStamp{Join(data.nFileSizeHigh, data.nFileSizeLow),
+                     Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
+                     Join(data.ftCreationTime.dwHighDateTime, data.ftCreationTime.dwLowDateTime)};
+}
+
+std::string MciMediaDevice::openDevice(const std::string& path, const std::wstring& alias,
+                                       UINT& deviceId) {
+    deviceId = 0;
     const std::optional<std::wstring> element = Utf8ToWide(path);
     if (!element || element->find(L'\0') != std::wstring::npos)
         return ErrorText(MCIERR_FILENAME_REQUIRED);
@@ -96,19 +121,57 @@ std::string MciMediaDevice::open(const std::string& path) {
     MCI_OPEN_PARMSW openParams{};
     openParams.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
     openParams.lpstrElementName = name.c_str();
-    MCIERROR error = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT,
-                                     reinterpret_cast<DWORD_PTR>(&openParams));
+    DWORD flags = MCI_OPEN_ELEMENT | MCI_WAIT;
+    if (!alias.empty()) {
+        openParams.lpstrAlias = alias.c_str();
+        flags |= MCI_OPEN_ALIAS;
+    }
+    MCIERROR error = mciSendCommandW(0, MCI_OPEN, flags, reinterpret_cast<DWORD_PTR>(&openParams));
     if (error != 0) return ErrorText(error);
-    deviceId_ = openParams.wDeviceID;
     MCI_SET_PARMS setParams{};
     setParams.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
-    error = mciSendCommandW(deviceId_, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT,
+    error = mciSendCommandW(openParams.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT,
                             reinterpret_cast<DWORD_PTR>(&setParams));
     if (error != 0) {
-        close();
+        MCI_GENERIC_PARMS closeParams{};
+        mciSendCommandW(openParams.wDeviceID, MCI_CLOSE, MCI_WAIT,
+                        reinterpret_cast<DWORD_PTR>(&closeParams));
         return ErrorText(error);
     }
+    deviceId = openParams.wDeviceID;
     return {};
+}
+
+void MciMediaDevice::prepare(const std::string& path) {
+    const std::optional<FileStamp> stamp = path.empty() ? std::nullopt : StampOf(path);
+    if (path == spare_.path && stamp == spare_.stamp) return;
+    closeSpare();
+    if (!stamp) return;
+    makeNoticeWindow();
+    spare_.path = path;
+    spare_.stamp = stamp;
+    // A file that cannot be opened keeps no device: its open() tells why.
+    openDevice(path, AheadAlias(), spare_.deviceId);
+}
+
+void MciMediaDevice::closeSpare() {
+    if (spare_.deviceId != 0) {
+        MCI_GENERIC_PARMS params{};
+        mciSendCommandW(spare_.deviceId, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&params));
+    }
+    spare_ = {};
+}
+
+std::string MciMediaDevice::open(const std::string& path) {
+    close();
+    makeNoticeWindow();
+    if (spare_.deviceId != 0 && path == spare_.path && StampOf(path) == spare_.stamp) {
+        deviceId_ = spare_.deviceId;
+        spare_ = {};
+        return {};
+    }
+    closeSpare();
+    return openDevice(path, {}, deviceId_);
 }
 
 void MciMediaDevice::close() {

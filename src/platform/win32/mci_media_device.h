@@ -4,6 +4,14 @@
 // Implements:
 //  - getReady(), which does nothing: MCI needs nothing loaded in advance (winmm is linked
 //    with the program, and open() picks and loads the driver of its file's type itself);
+//  - prepare(): the file opened ahead on a spare MCI device of its own (the same open as
+//    below, under an alias of its own, so that the same file may be open on the device at
+//    the time, as after a preview). open() of that path, the file's size and times unchanged
+//    since, takes the spare over as its device instead of opening the file anew (an MP3 takes
+//    Wine's driver a quarter of a second to several seconds to open); any other open(), a
+//    prepare() of another path or of a changed file, the empty path and the end of the device
+//    close the spare. The open ahead is waited for, as open()'s is. A file that cannot be
+//    opened ahead is not tried again until it changes: its open() then tells the error;
 //  - open(): MCI_OPEN of the file as element (MCI picks the device from its type: wave,
 //    MIDI, MP3), waited for, Unicode paths; the time format set to milliseconds; a failure
 //    gives mciGetErrorStringW's text (275 "Cannot find the specified file. Make sure the
@@ -30,7 +38,8 @@
 //    finds the sound standing still);
 //  - a loop without any gap: each pass starts when MCI's end notice has been handled, a few
 //    milliseconds after the last one ended;
-//  - several files at once on one device, recording, volume;
+//  - several files played at once on one device (the spare is never played), recording,
+//    volume;
 //  - commands from threads other than the one that made the device.
 #pragma once
 
@@ -38,6 +47,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ports/media_device.h"
@@ -50,6 +60,7 @@ class MciMediaDevice final : public MediaDevice {
     ~MciMediaDevice() override;
 
     void getReady() override;
+    void prepare(const std::string& path) override;
     std::string open(const std::string& path) override;
     void close() override;
     bool isOpen() const override;
@@ -66,6 +77,24 @@ class MciMediaDevice final : public MediaDevice {
     static std::string ErrorText(DWORD code);
 
   private:
+    // What a file was like when it was opened ahead: a change since makes that open stale.
+    struct FileStamp {
+        ULONGLONG size = 0;
+        ULONGLONG written = 0;
+        ULONGLONG created = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const std::string& path);
+    // The file opened ahead by prepare().
+    struct Spare {
+        std::string path;                // as prepare() named it; empty when none
+        std::optional<FileStamp> stamp;  // the file's when it was opened ahead
+        UINT deviceId = 0;               // 0 when it could not be opened
+    };
+    // Opens the file on a new MCI device, its time format milliseconds, under the alias when
+    // one is given; the empty text and the device's id, or MCI's error text.
+    std::string openDevice(const std::string& path, const std::wstring& alias, UINT& deviceId);
+    void closeSpare();
     // The message-only window that receives MCI's notices, made at the first open().
     void makeNoticeWindow();
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +118,7 @@ class MciMediaDevice final : public MediaDevice {
     std::uint32_t passNumber_ = 0;  // counts the MCI_PLAY commands of ours
     bool passStarted_ = false;      // the current pass's kPassStarted has come
     bool atEnd_ = false;            // the last pass played to the end of the file
+    Spare spare_;
 };
 
 }  // namespace dorvane
