@@ -88,12 +88,12 @@ struct PulseTones::Impl {
     }
 
     pa_simple* open() const {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
         const auto bytes = [](int ms) { return static_cast<std::uint32_t>(kRate * 2 * ms / 1000); };
         constexpr auto kServerChooses = static_cast<std::uint32_t>(-1);
         const pa_buffer_attr buffer{kServerChooses, bytes(kAheadMs), bytes(kStartMs),
                                     kServerChooses, kServerChooses};
-        return connect(nullptr, "Dorvane", PA_STREAM_PLAYBACK, nullptr, "Beep", &spec, nullptr,
+        return connect(nullptr, "Dorvane", PA_STREAM_PLAYBACK, nullptr, "Beep", &format, nullptr,
                        &buffer, nullptr);
     }
 
