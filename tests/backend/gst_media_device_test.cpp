@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -550,6 +551,45 @@ TEST_F(GstMediaDeviceTest, ALoopedFilePlaysOnWithoutANoticeUntilStopped) {
     EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Aborted});
     device.close();
     EXPECT_GT(SecondsOfCapture(capture()), 1.4) << "more than two passes were played";
+}
+
+// A loop let go mid-pass plays that pass to its end and then ends as any play, with a whole
+// number of passes heard; while it runs, the position is that within the pass, so that it is
+// never taken for a sound stuck at its end.
+TEST_F(GstMediaDeviceTest, ALoopLetGoEndsWithItsPassAndItsPositionStaysWithinThePass) {
+    // Opened ready, and played before the file could tell its length.
+    for (const int wait : {kReadyWait, 0}) {
+        SCOPED_TRACE("open wait " + std::to_string(wait));
+        notices.clear();
+        GstMediaDevice device(captureSink());
+        device.setOpenWait(wait);
+        record(device);
+        device.setLoop(true);
+        ASSERT_EQ(device.open(file("tone.wav")), "");  // half a second
+        device.play(true);
+        std::vector<std::int32_t> positions;
+        for (int i = 0; i < 12; ++i) {
+            runFor(110);
+            positions.push_back(device.position());
+        }
+        const std::int32_t length = device.length();
+        EXPECT_NEAR(length, 500, 5);
+        for (const std::int32_t position : positions) {
+            EXPECT_GE(position, 0);
+            EXPECT_LT(position, length);
+        }
+        EXPECT_FALSE(std::is_sorted(positions.begin(), positions.end()))
+            << "the position never went back to the start of the pass";
+        device.setLoop(false);
+        ASSERT_TRUE(runUntil([&] { return !notices.empty(); }));
+        EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Successful});
+        EXPECT_EQ(device.position(), length);
+        EXPECT_FALSE(device.isPlaying());
+        device.close();
+        const double passes = SecondsOfCapture(capture()) / 0.5;
+        EXPECT_GE(passes, 2.5);
+        EXPECT_NEAR(passes, std::round(passes), 0.02) << "the last pass was cut";
+    }
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <mutex>
 #include <utility>
 
+#include "platform/gst/decoded_loop.h"
 #include "platform/gst/gst_output.h"
+#include "platform/gst/synth_setup.h"
 
 namespace dorvane {
 
@@ -21,13 +22,11 @@ namespace {
 // How long a command waits on the stream before it goes on and lets the stream
 // answer later: the UI thread is never held longer than this.
 constexpr GstClockTime kShortWait = 40 * GST_MSECOND;
-// Passes of a loop asked for in a row, each at once after the one before, that end it.
-constexpr int kQuickPassesEnd = 5;
-// A file shorter than this is not looped.
-constexpr GstClockTime kShortestLoop = 20 * GST_MSECOND;
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-// fluiddec's own gain (0.2) leaves General MIDI files far quieter than wave and MP3 files.
-constexpr double kSynthGain = 1.5;
+// A looped file of this length or more plays once, as does one too short to be heard: each
+// then ends with its notice, on which the caller plays it again. The alarm rings for a minute
+// at most, so a loop is never longer than that in memory.
+constexpr gint64 kShortestLoop = 20 * static_cast<gint64>(GST_MSECOND);
+constexpr gint64 kLongestLoop = 70 * static_cast<gint64>(GST_SECOND);
 // playbin's flags: audio and software volume only, so pictures in a file are never shown.
 constexpr guint kPlayFlagAudio = 0x2;
 constexpr guint kPlayFlagSoftVolume = 0x10;
@@ -62,14 +61,7 @@ std::string TakeErrorText(GstMessage* message) {
 }
 
 void SetUpElement(GstElement* /*playbin*/, GstElement* element, gpointer /*data*/) {
-    GstElementFactory* factory = gst_element_get_factory(element);
-    if (factory == nullptr) return;
-    if (g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") == 0) {
-        if (g_file_test(kSoundFont, G_FILE_TEST_IS_REGULAR)) {
-            g_object_set(element, "soundfont", kSoundFont, nullptr);
-        }
-        g_object_set(element, "synth-gain", kSynthGain, nullptr);
-    }
+    SetUpSynth(element);
 }
 
 }  // namespace
@@ -96,15 +88,11 @@ struct GstMediaDevice::Impl {
     gint64 durationNs = -1;
     gint64 playStartUs = 0;  // when the current play was started (monotonic)
     GstClockTime openWait = kShortWait;
-    // The gapless loop, shared with the streaming thread that asks for the next pass.
+    // The loop, read by the decoded loop's streaming thread at the end of each pass.
     std::atomic<bool> loop{false};
-    std::atomic<gint64> lastPassQueuedUs{0};  // when the current pass was asked for
-    std::atomic<int> quickPasses{0};          // passes in a row asked for at once
-    std::atomic<int> audioStreamsSeen{0};
-    std::atomic<gint64> knownDurationNs{-1};  // durationNs, for the streaming thread     // sound
-                                              // streams of the file when a pass was queued
-    std::mutex uriLock;
     std::string uri;  // of the open file
+    // The looped play in progress, from memory (appsrc://) instead of the file.
+    std::unique_ptr<DecodedLoop> memoryLoop;
 
     explicit Impl(std::string sinkDescription);
     ~Impl();
@@ -120,11 +108,14 @@ struct GstMediaDevice::Impl {
     void release();
     void reset();
     std::string checkPrerolled();
+    bool loopsFromMemory();
+    void startMemoryLoop();
+    void leaveMemoryLoop();
     GstState targetState();
     gint64 duration();
 
     static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
-    static void OnAboutToFinish(GstElement* playbin, gpointer self);
+    static void OnSourceSetup(GstElement* playbin, GstElement* source, gpointer self);
     static gboolean OnIdle(gpointer self);
 };
 
@@ -144,7 +135,7 @@ void GstMediaDevice::Impl::build() {
     gst_object_ref_sink(playbin);
     g_object_set(playbin, "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
     g_signal_connect(playbin, "element-setup", G_CALLBACK(SetUpElement), nullptr);
-    g_signal_connect(playbin, "about-to-finish", G_CALLBACK(OnAboutToFinish), this);
+    g_signal_connect(playbin, "source-setup", G_CALLBACK(OnSourceSetup), this);
     // Pictures in a file (cover art, a picture opened as a sound) go nowhere: without these
     // playbin probes video outputs, and some of them crash on a machine without a display.
     g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr), "text-sink",
@@ -177,6 +168,7 @@ void GstMediaDevice::Impl::build() {
 }
 
 GstMediaDevice::Impl::~Impl() {
+    leaveMemoryLoop();
     if (idle != nullptr) {
         g_source_destroy(idle);
         g_source_unref(idle);
@@ -222,36 +214,15 @@ gboolean GstMediaDevice::Impl::OnIdle(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
-// On a streaming thread, when the file has been read to its end but is still playing: with
-// the loop on, the same file is queued as the next pass, which playbin joins on without a
-// gap. Passes asked for one after the other, each less than half the file's length after the
-// one before, were never heard (a decoder that gives up at once): after a few the file is
-// not repeated, and the play ends.
-void GstMediaDevice::Impl::OnAboutToFinish(GstElement* playbin, gpointer self) {
+// Playing from memory: the appsrc playbin made for "appsrc://" is fed by the decoded loop.
+void GstMediaDevice::Impl::OnSourceSetup(GstElement* /*playbin*/, GstElement* source,
+                                         gpointer self) {
     auto* impl = static_cast<Impl*>(self);
-    if (!impl->loop.load()) return;
-    // The length as the stream tells it now, else as it was last told (between two passes
-    // the query may fail); a sound too short to be heard is not repeated.
-    gint64 durationNs = -1;
-    if (!gst_element_query_duration(playbin, GST_FORMAT_TIME, &durationNs) || durationNs <= 0) {
-        durationNs = impl->knownDurationNs.load();
+    GstElementFactory* factory = gst_element_get_factory(source);
+    if (impl->memoryLoop && factory != nullptr &&
+        g_strcmp0(GST_OBJECT_NAME(factory), "appsrc") == 0) {
+        impl->memoryLoop->feed(source);
     }
-    if (durationNs < static_cast<gint64>(kShortestLoop)) return;
-    const gint64 nowUs = g_get_monotonic_time();
-    const gint64 previousUs = impl->lastPassQueuedUs.exchange(nowUs);
-    // On a busy machine one pass may be asked for soon after the one before; a file that
-    // plays nothing asks again and again within a few milliseconds.
-    if (previousUs != 0 && (nowUs - previousUs) * 1000 < durationNs / 2) {
-        if (impl->quickPasses.fetch_add(1) + 1 >= kQuickPassesEnd) return;
-    } else {
-        impl->quickPasses.store(0);
-    }
-    // Once the next pass is queued playbin counts its streams afresh: keep this file's count.
-    gint audioStreams = 0;
-    g_object_get(playbin, "n-audio", &audioStreams, nullptr);
-    impl->audioStreamsSeen.store(audioStreams);
-    std::lock_guard<std::mutex> lock(impl->uriLock);
-    if (!impl->uri.empty()) g_object_set(playbin, "uri", impl->uri.c_str(), nullptr);
 }
 
 gboolean GstMediaDevice::Impl::OnBusMessage(GstBus* /*bus*/, GstMessage* message, gpointer self) {
@@ -309,7 +280,7 @@ void GstMediaDevice::Impl::handle(GstMessage* message) {
 std::string GstMediaDevice::Impl::checkPrerolled() {
     gint audioStreams = 0;
     g_object_get(playbin, "n-audio", &audioStreams, nullptr);
-    if (audioStreams <= 0 && audioStreamsSeen.load() <= 0) return "The file holds no sound.";
+    if (audioStreams <= 0) return "The file holds no sound.";
     if (autoSink != nullptr && FellBackToFakeSink(autoSink)) return "No audio output device.";
     return {};
 }
@@ -327,7 +298,33 @@ void GstMediaDevice::Impl::pump() {
 // open at the end of a sound wakes the process a dozen times a second); the device stays
 // open, and a later play starts from the beginning as after stop().
 void GstMediaDevice::Impl::release() {
+    leaveMemoryLoop();
     gst_element_set_state(playbin, GST_STATE_READY);
+}
+
+// A length not told yet (a file still being readied) is no reason to give up the gapless loop:
+// the decoded loop keeps no more than its own limit.
+bool GstMediaDevice::Impl::loopsFromMemory() {
+    if (!loop.load()) return false;
+    const gint64 ns = duration();
+    return ns == 0 || (ns >= kShortestLoop && ns < kLongestLoop);
+}
+
+void GstMediaDevice::Impl::startMemoryLoop() {
+    leaveMemoryLoop();
+    gst_element_set_state(playbin, GST_STATE_READY);
+    memoryLoop = std::make_unique<DecodedLoop>(uri, loop);
+    g_object_set(playbin, "uri", "appsrc://", nullptr);
+}
+
+// Back to the file: the feeder is let go before the player stops, so that no streaming thread
+// waits on it while the state goes down.
+void GstMediaDevice::Impl::leaveMemoryLoop() {
+    if (!memoryLoop) return;
+    memoryLoop->cancel();
+    gst_element_set_state(playbin, GST_STATE_READY);
+    memoryLoop.reset();
+    g_object_set(playbin, "uri", uri.c_str(), nullptr);
 }
 
 void GstMediaDevice::Impl::dropQueuedMessages() {
@@ -336,13 +333,10 @@ void GstMediaDevice::Impl::dropQueuedMessages() {
 }
 
 void GstMediaDevice::Impl::reset() {
+    leaveMemoryLoop();
     gst_element_set_state(playbin, GST_STATE_NULL);
     dropQueuedMessages();
     opened = playing = atEnd = broken = prerolled = unplayable = notifyPending = false;
-    audioStreamsSeen.store(0);
-    knownDurationNs.store(-1);
-    lastPassQueuedUs.store(0);
-    quickPasses.store(0);
     durationNs = -1;
 }
 
@@ -353,11 +347,15 @@ GstState GstMediaDevice::Impl::targetState() {
     return pending != GST_STATE_VOID_PENDING ? pending : current;
 }
 
+// From memory, the length of a pass is that of the decoded sound, once it is known: the file
+// itself is no longer in the player to be asked.
 gint64 GstMediaDevice::Impl::duration() {
     gint64 ns = -1;
-    if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) && ns > 0) {
+    if (memoryLoop) {
+        ns = memoryLoop->lengthNs();
+        if (ns > 0) durationNs = ns;
+    } else if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &ns) && ns > 0) {
         durationNs = ns;
-        knownDurationNs.store(ns);
     }
     return std::max<gint64>(durationNs, 0);
 }
@@ -411,10 +409,7 @@ std::string GstMediaDevice::open(const std::string& path) {
         wave ? std::string(kPushFileScheme) + (fileUri + kFileSchemeLength) : std::string(fileUri);
     g_free(fileUri);
     g_object_set(d.playbin, "uri", uri.c_str(), nullptr);
-    {
-        std::lock_guard<std::mutex> lock(d.uriLock);
-        d.uri = uri;
-    }
+    d.uri = uri;
 
     // The file is readied on GStreamer's threads. A failure or the end of the readying that
     // comes within the short wait is answered here; later ones come through the bus.
@@ -478,13 +473,16 @@ void GstMediaDevice::play(bool notify) {
     d.playing = true;
     d.atEnd = d.broken = false;
     d.playStartUs = g_get_monotonic_time();
-    d.lastPassQueuedUs.store(0);
-    d.quickPasses.store(0);
     if (d.unplayable) {
         // The file failed after open() had returned: the play fails at once.
         d.broken = true;
         d.settle(NotifyReason::Failure);
         return;
+    }
+    if (d.loopsFromMemory()) {
+        d.startMemoryLoop();
+    } else {
+        d.leaveMemoryLoop();
     }
     if (gst_element_set_state(d.playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         d.broken = true;
@@ -497,6 +495,7 @@ void GstMediaDevice::stop() {
     if (!d.opened) return;
     d.pump();
     d.settle(NotifyReason::Aborted);
+    d.leaveMemoryLoop();
     gst_element_set_state(d.playbin, GST_STATE_READY);
     d.dropQueuedMessages();
     d.playing = d.atEnd = d.broken = false;
@@ -508,6 +507,7 @@ void GstMediaDevice::rewind() {
     d.pump();
     d.settle(NotifyReason::Aborted);
     d.playing = d.atEnd = d.broken = false;
+    d.leaveMemoryLoop();
     if (d.targetState() <= GST_STATE_READY) return;  // stopped: already at the start
     gst_element_set_state(d.playbin, GST_STATE_PAUSED);
     gst_element_get_state(d.playbin, nullptr, nullptr, kShortWait);
@@ -534,6 +534,8 @@ std::int32_t GstMediaDevice::position() {
     if (d.atEnd) return length();
     gint64 ns = 0;
     if (!gst_element_query_position(d.playbin, GST_FORMAT_TIME, &ns)) return 0;
+    // From memory the stream runs on from pass to pass: the position is that within the pass.
+    if (d.memoryLoop && d.duration() > 0) ns %= d.durationNs;
     return std::min(ToMs(ns), length());
 }
 

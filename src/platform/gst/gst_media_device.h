@@ -28,13 +28,18 @@
 //  - stop() to READY (a later play() starts from the beginning), rewind() by a flushing seek
 //    to 0 that leaves the device paused (each waits on the stream at most 40 ms); position and
 //    length in milliseconds, the position equal to the length once the end is reached;
-//  - the loop: with setLoop(true) the file is queued again when playbin has read it to its
-//    end (about-to-finish), so the next pass follows without a gap; after five passes in a
-//    row that each come less than half the file's length after the one before (a file that
-//    ends at once) no more is queued, and its play ends as any other;
+//  - the loop: a play started with setLoop(true) of a file from 20 ms to 70 s long, or whose
+//    length is not known yet, is decoded into memory and played from there over and over
+//    (DecodedLoop; a sound is cut after 32 MiB of samples, three minutes of CD sound), so each
+//    pass follows the one before sample for sample; the position is that within the pass;
+//    setLoop(false) ends the play at the end of the pass. No next pass is queued to the player: a
+//    play of another length, or one looped only after it started, ends with its notice as without
+//    the loop;
 //  - MIDI through fluiddec with the TimGM6mb sound font and a raised gain; only the sound of
 //    a file is played, never its pictures.
 // Does not implement:
+//  - a gapless loop of a file of 70 s or more (held in memory it would cost more than the
+//    alarm's minute needs): the caller plays it again after its notice;
 //  - prepare(): an open() waits at most 40 ms here, so nothing is opened ahead;
 //  - several files at once, recording, volume;
 //  - telling apart a busy device from a missing one: both give "No audio output device.";
