@@ -8,12 +8,12 @@
 #include "alarm/sound_files.h"
 #include "alarm/sound_progress.h"
 #include "app/tform1.h"
+#include "settings/first_values.h"
 
 namespace dorvane {
 
 namespace {
 
-constexpr const char* kBundledAlarm = "alarm.mp3";
 // Ticks after the one that started it that a sound may stand still before its
 // end until it counts as not playing: the device may take a moment to start.
 constexpr int kStallTicks = 2;
@@ -63,7 +63,7 @@ bool TForm1::StartAlarmSound(const std::string& path) {
     }
 }
 
-// The bundled "alarm.mp3" in the program's data folder; empty when that folder is not known.
+// The bundled alarm sound in the program's data folder; empty when that folder is not known.
 std::string TForm1::BundledAlarmSound() const {
     try {
         return DataDir() + kBundledAlarm;

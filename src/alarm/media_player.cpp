@@ -14,7 +14,6 @@ constexpr const char* kUnknownError = "Unknown error code";
 MediaPlayer::MediaPlayer(std::string name, MediaDevice& device, bool autoRewind)
     : name_(std::move(name)), device_(device), autoRewind_(autoRewind) {
     device_.setNotifyHandler([this](NotifyReason reason) {
-        notifyValueReceived_ = reason;
         if (OnNotify) OnNotify(reason);
     });
 }

@@ -37,7 +37,6 @@ class MediaPlayer {
     void SetNotify(bool on);  // one-shot request for the next Open, Close, Play or Stop
     void SetLoop(bool on);    // the device repeats the sound without a gap while on
     std::function<void(NotifyReason)> OnNotify;
-    NotifyReason NotifyValue() const { return notifyValueReceived_; }  // reason of the last notice
 
   private:
     bool takeNotify(bool byDefault);
@@ -46,7 +45,6 @@ class MediaPlayer {
     bool autoRewind_;
     bool notifyPending_ = false;
     bool notifyValue_ = false;
-    NotifyReason notifyValueReceived_ = NotifyReason::Successful;
 };
 
 }  // namespace dorvane

@@ -71,13 +71,7 @@ void TForm1::FormCreateSteps() {
     const std::string bouton = value(kBouton);
 
     // 2. Corner placement.
-    if (position == kAutomatique) {
-        if (auto corner =
-                CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea())) {
-            Rect r = Form.bounds();
-            Form.setBounds({corner->x, corner->y, r.w, r.h});
-        }
-    }
+    if (position == kAutomatique) PlaceInCorner();
 
     // 3. The donation reminder.
     const DonationDecision donation = DonationStep(counter);
@@ -95,7 +89,7 @@ void TForm1::FormCreateSteps() {
 
     // 4. The provisional sound; the chooser starts in the folder of the program's own
     // sounds (Image12Click).
-    SetSoundPath(DataDir() + "alarm.mp3");
+    SetSoundPath(DataDir() + kBundledAlarm);
 
     // 5. The colon animates for the whole run.
     Points.setAnimate(true);
@@ -160,11 +154,7 @@ void TForm1::FormCreateSteps() {
 
     // A remembered place that no screen shows any more falls back to the corner.
     if (position == kLibre && WhollyOffScreen(Form.bounds(), ports_.desktop.screens())) {
-        if (auto corner =
-                CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea())) {
-            Rect r = Form.bounds();
-            Form.setBounds({corner->x, corner->y, r.w, r.h});
-        }
+        PlaceInCorner();
     }
 
     // 15. and 16. AlphaForm over the same rectangle, showing the face.
@@ -191,6 +181,32 @@ void TForm1::FormCreateSteps() {
     } else {
         BoutMask.setChecked(false);
     }
+}
+
+void TForm1::PlaceInCorner() {
+    const auto corner =
+        CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea());
+    if (!corner) return;
+    const Rect r = Form.bounds();
+    Form.setBounds({corner->x, corner->y, r.w, r.h});
+    cornerPlaced_ = *corner;
+}
+
+// A panel that starts after the clock (a session that starts its programs in any order),
+// moves or goes away does not leave the clock under it or floating: while the clock stands
+// where the corner placement put it, it keeps to the corner. Once it has been moved, by a
+// drag or by the window manager, it stays where it was put.
+void TForm1::WorkAreaChanged() {
+    if (!cornerPlaced_ || dragging_ || !Created()) return;
+    const Rect r = Form.bounds();
+    if (r.x != cornerPlaced_->x || r.y != cornerPlaced_->y) {
+        cornerPlaced_.reset();
+        return;
+    }
+    PlaceInCorner();
+    const Rect placed = Form.bounds();
+    const Rect a = ports_.alphaForm.bounds();
+    if (a.x != placed.x || a.y != placed.y) ports_.alphaForm.move({placed.x, placed.y});
 }
 
 }  // namespace dorvane

@@ -147,6 +147,7 @@ void TForm1::WireHandlers() {
     Image17.onMouseDown = [this](MouseButton b) { RunGuarded([this, b] { Image17MouseDown(b); }); };
     ports_.alphaForm.setMovedHandler([this](Point p) { ClockMovedByDesktop(p); });
     ports_.mainWindow.setMovedHandler([this](Point p) { ClockMovedByDesktop(p); });
+    ports_.desktop.setWorkAreaChangedHandler([this] { RunGuarded([this] { WorkAreaChanged(); }); });
     MediaPlayer1.OnNotify = [this](NotifyReason r) {
         RunGuarded([this, r] { MediaPlayer1Notify(r); });
     };
@@ -156,12 +157,6 @@ std::vector<Control*> TForm1::VisualControls() {
     return {&Image1,  &Image17, &LedOn,     &Image2,    &Points,  &Buzz,    &Image9,    &Label1,
             &Label2,  &Label3,  &ComboBox1, &ComboBox2, &Image12, &Image10, &CheckBox1, &Button1,
             &Button2, &Don,     &DonNon,    &DonOui,    &Don2,    &DonOk};
-}
-
-std::string TForm1::ProgramDir() const {
-    const std::string exe = ports_.process.executablePath();
-    const auto cut = exe.find_last_of("/\\");
-    return cut == std::string::npos ? std::string() : exe.substr(0, cut + 1);
 }
 
 GlyphSources TForm1::Sources() const {

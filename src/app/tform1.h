@@ -177,6 +177,9 @@ class TForm1 {
     // The desktop moved one of the two windows by itself (a window manager's or keyboard
     // move, a change of screens): the other follows, and the place is the clock's place.
     void ClockMovedByDesktop(Point topLeft);
+    // The work area changed: a clock still where the corner placement put it keeps to the
+    // corner (form_create.cpp).
+    void WorkAreaChanged();
     void Image17MouseDown(MouseButton button);
     void Actifaudmarrage1Click();
     void MempositionClick();
@@ -195,8 +198,6 @@ class TForm1 {
 
     // True once FormCreate has returned; ticks wait for it.
     bool Created() const { return created_; }
-    // The program's folder, ending in a separator.
-    std::string ProgramDir() const;
     // The folder of the program's own sounds and pictures ("alarm.mp3", "bip.mp3",
     // "Infobulle.wav"), ending in a separator: the program's folder in a build tree,
     // share/dorvane beside it in an installed copy.
@@ -232,6 +233,10 @@ class TForm1 {
     std::vector<std::pair<std::string, std::string>> lastSaved_;  // as last written or tried
     bool ticking_ = false;   // a tick is running (a modal box inside it serves events)
     bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
+    // Where the corner placement put the clock, while it stands there.
+    std::optional<Point> cornerPlaced_;
+    // Moves the main window to the corner of the primary work area, when there is one.
+    void PlaceInCorner();
     // Lines of the settings file the start-up could not read, told once the clock is up.
     std::vector<int> startupUnreadableLines_;
 

@@ -1,8 +1,8 @@
-// CompositeGlyph: premultiplied "over", bent by the opaque threshold of 240.
+// CompositeGlyph: premultiplied "over", bent by the opaque threshold T (kOpaqueThreshold).
 //
 // Both roundings are done exactly in integers. The blended alpha
-// d + e * (255 - d) / 240 is num / 240 with num = 240 d + e (255 - d); it is
-// capped at 240 and rounded to the nearest, ties to even. The colour
+// d + e * (255 - d) / T is num / T with num = T d + e (255 - d); it is
+// capped at T and rounded to the nearest, ties to even. The colour
 // s + t * (255 - d) / 255 is never half-way (255 is odd), so rounding half up
 // is exact there.
 #include <algorithm>
@@ -13,11 +13,12 @@ namespace dorvane {
 namespace {
 
 unsigned BlendedAlpha(unsigned d, unsigned e) {
-    const unsigned num = 240 * d + e * (255 - d);
-    if (num >= 240 * 240) return 240;
-    unsigned q = num / 240;
-    const unsigned r = num % 240;
-    if (r > 120 || (r == 120 && (q & 1) != 0)) ++q;
+    constexpr unsigned kCap = kOpaqueThreshold;
+    const unsigned num = kCap * d + e * (255 - d);
+    if (num >= kCap * kCap) return kCap;
+    unsigned q = num / kCap;
+    const unsigned r = num % kCap;
+    if (r > kCap / 2 || (r == kCap / 2 && (q & 1) != 0)) ++q;
     return q;
 }
 

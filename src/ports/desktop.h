@@ -3,6 +3,7 @@
 // taskbar button, beeps and the asynchronous balloon sound.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class Desktop {
     virtual Rect primaryWorkArea() = 0;
     // The rectangles of all screens, for telling whether a place is visible at all.
     virtual std::vector<Rect> screens() = 0;
+    // Calls handler on the UI thread whenever the primary work area may have changed: a panel
+    // started, moved or closed, a monitor added, removed or resized.
+    virtual void setWorkAreaChangedHandler(std::function<void()> handler) = 0;
     // Pointer position in screen coordinates.
     virtual Point cursorPos() = 0;
     // Where the pointer was at the latest button press on the program's windows (the

@@ -12,7 +12,7 @@ std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& 
         {kDecalage, "57"},      {kAlarme, kDesactivee},
         {kDemarrage, kManuel},  {kPosition, kAutomatique},
         {kHaut, "0"},           {kGauche, "0"},
-        {kBoucle, kDesactivee}, {kSon, dataDir + "alarm.mp3"},
+        {kBoucle, kDesactivee}, {kSon, dataDir + kBundledAlarm},
         {kHeure, "08"},         {kMinutes, "00"},
         {kCouleur, "Marine"},   {kBouton, kAffiche},
     };

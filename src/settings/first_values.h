@@ -10,8 +10,12 @@
 
 namespace dorvane {
 
-// Name and text of every value, in the order they are written; "Son" is the program's own
-// "alarm.mp3" in dataDir (ending in a separator).
+// The program's own alarm sound, in its data folder: the first start's "Son", the provisional
+// sound of every start, and the alarm's last sound before the beeps.
+inline constexpr const char* kBundledAlarm = "alarm.mp3";
+
+// Name and text of every value, in the order they are written; "Son" is kBundledAlarm in
+// dataDir (ending in a separator).
 std::vector<std::pair<std::string, std::string>> FirstValues(const std::string& dataDir);
 
 // Creates the key with the first values (one write) when it does not exist. A key that

@@ -2,6 +2,7 @@
 of the primary monitor's work area, whatever the monitors and panels."""
 
 import subprocess
+import time
 
 import harness as h
 from clockcase import ClockCase
@@ -62,3 +63,44 @@ class ScreensTest(ClockCase):
                 for p in opened:
                     p.close()
                 clear_monitors(monitors)
+
+    def test_a_clock_at_its_corner_keeps_to_it_while_panels_come_and_go(self):
+        """A session may start its panel after the clock. While the clock stands where
+        the corner placement put it, it keeps to the corner of the work area; once it
+        has been dragged it stays where it was dropped."""
+        W, H = h.screen_size()
+        grab = (100, 110)  # a point of the opaque face, away from the controls
+        c = self.start_clock(h.default_settings(Position="Automatique"))
+        self.assertTrue(c.wait_position(W - RIGHT, H - BOTTOM, timeout=3), c.geometries())
+        steps = [
+            ("a bottom panel comes", [(0, H - 27, W, 27, "bottom")],
+             (W - RIGHT, H - 27 - BOTTOM)),
+            ("a right panel comes instead", [(W - 40, 0, 40, H, "right")],
+             (W - 40 - RIGHT, H - BOTTOM)),
+            ("the panels go", [], (W - RIGHT, H - BOTTOM)),
+        ]
+        opened = []
+        try:
+            for what, panels, expected in steps:
+                for p in opened:
+                    p.close()
+                opened = [h.Panel(*panel) for panel in panels]
+                self.assertTrue(c.wait_position(*expected, timeout=3),
+                                "%s: the clock is at %s, expected %s (work area %s)"
+                                % (what, c.geometries(), expected, h.work_area()))
+            sx, sy = W - RIGHT + grab[0], H - BOTTOM + grab[1]
+            h.xdotool("mousemove", "--sync", sx, sy)
+            h.xdotool("mousedown", 1)
+            for i in range(1, 11):
+                h.xdotool("mousemove", "--sync", sx - 30 * i, sy - 20 * i)
+                time.sleep(0.03)
+            h.xdotool("mouseup", 1)
+            dropped = (W - RIGHT - 300, H - BOTTOM - 200)
+            self.assertTrue(c.wait_position(*dropped, timeout=3), c.geometries())
+            opened = [h.Panel(0, H - 27, W, 27, "bottom")]
+            h.poll(lambda: h.work_area() != (0, 0, W, H), 5)
+            time.sleep(1)
+            self.assertEqual(c.position(), dropped, "a dragged clock was moved by a panel")
+        finally:
+            for p in opened:
+                p.close()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ports/desktop.h"
@@ -36,10 +37,15 @@ class FakeDesktop final : public Desktop {
     int processMessagesCalls = 0;
     std::vector<int> sleeps;
     int cursorReads = 0;
+    // What the clock asked to hear of work area changes; the test calls it.
+    std::function<void()> workAreaChanged;
 
     Rect primaryScreen() override { return primary; }
     Rect primaryWorkArea() override { return workArea; }
     std::vector<Rect> screens() override { return screenRects; }
+    void setWorkAreaChangedHandler(std::function<void()> handler) override {
+        workAreaChanged = std::move(handler);
+    }
     Point cursorPos() override {
         ++cursorReads;
         if (onCursorRead) onCursorRead(cursorReads);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "face/glyph.h"
+#include "settings/first_values.h"
 
 namespace dorvane::testing {
 
@@ -31,18 +32,7 @@ FormFixture::FormFixture()
 FormFixture::~FormFixture() = default;
 
 void FormFixture::storeFirstValues() {
-    settings["Décalage"] = "57";
-    settings["Alarme"] = "Désactivée";
-    settings["Démarrage"] = "Manuel";
-    settings["Position"] = "Automatique";
-    settings["Haut"] = "0";
-    settings["Gauche"] = "0";
-    settings["Boucle"] = "Désactivée";
-    settings["Son"] = programPath("alarm.mp3");
-    settings["Heure"] = "08";
-    settings["Minutes"] = "00";
-    settings["Couleur"] = "Marine";
-    settings["Bouton"] = "Affiché";
+    for (const auto& [name, text] : FirstValues(programFolder())) settings[name] = text;
 }
 
 TForm1& FormFixture::construct() {

@@ -90,7 +90,6 @@ TEST_F(FormLayoutTest, InitialValuesBeforeStartUp) {
     EXPECT_FALSE(form->CheckBox1.checked());
     EXPECT_EQ(form->Form.bounds(), (Rect{244, 103, 838, 585}));
     EXPECT_FALSE(form->Created());
-    EXPECT_EQ(form->ProgramDir(), programFolder());
 }
 
 TEST_F(FormLayoutTest, TheMenuHoldsItsItemsInOrder) {

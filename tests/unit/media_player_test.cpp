@@ -199,7 +199,6 @@ TEST(MediaPlayerTest, EveryNoticeReachesOnNotifyWithItsReason) {
     device.finish();
     device.deliver();
     EXPECT_EQ(seen, (std::vector<NotifyReason>{NotifyReason::Aborted, NotifyReason::Successful}));
-    EXPECT_EQ(player.NotifyValue(), NotifyReason::Successful);
 
     // A play without a notice request brings none.
     player.SetNotify(false);

@@ -123,6 +123,53 @@ TEST_F(StartupTest, ARememberedPlaceWhollyOffEveryScreenFallsBackToTheCorner) {
     EXPECT_EQ(place(), (Point{900, -50}));
 }
 
+// A panel that comes, grows or goes after the start moves a clock that still stands where the
+// corner placement put it, both windows together; a clock moved since, or placed where it was
+// remembered, stays.
+TEST_F(StartupTest, AClockStillAtItsCornerKeepsToItWhenTheWorkAreaChanges) {
+    create();
+    ASSERT_TRUE(desktop.workAreaChanged);
+    const auto both = [&] {
+        const Rect a = alphaForm.bounds();
+        EXPECT_EQ((Point{a.x, a.y}), place()) << "the face window went elsewhere";
+        return place();
+    };
+    const struct {
+        Rect workArea;
+        Point expected;
+    } steps[] = {
+        {{0, 0, 1024, 700}, {821, 553}},  // the bottom panel grows to 68 pixels
+        {{0, 0, 1024, 768}, {821, 621}},  // and goes
+        {{0, 40, 964, 728}, {761, 621}},  // a top and a right panel come
+    };
+    for (const auto& step : steps) {
+        desktop.workArea = step.workArea;
+        desktop.workAreaChanged();
+        EXPECT_EQ(both(), step.expected);
+    }
+
+    form->ClockMovedByDesktop({400, 300});  // moved by the window manager
+    desktop.workArea = {0, 0, 1024, 738};
+    desktop.workAreaChanged();
+    EXPECT_EQ(both(), (Point{400, 300}));
+
+    form.reset();
+    settings["Position"] = "Libre";
+    settings["Haut"] = "200";
+    settings["Gauche"] = "100";
+    create();
+    desktop.workArea = {0, 0, 1024, 700};
+    desktop.workAreaChanged();
+    EXPECT_EQ(place(), (Point{100, 200}));
+
+    form.reset();
+    settings["Haut"] = "3000";  // off every screen: placed in the corner, then kept there
+    create();
+    desktop.workArea = {0, 0, 1024, 738};
+    desktop.workAreaChanged();
+    EXPECT_EQ(both(), (Point{821, 591}));
+}
+
 TEST_F(StartupTest, AlarmTimeSoundAndLoopComeFromTheStoredTexts) {
     settings["Heure"] = "07";
     settings["Minutes"] = "45";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/win32/text_encoding.h"
+#include "platform/win32/tone_sound.h"
 #include "win32/win32_test_support.h"
 
 namespace dorvane {
@@ -20,38 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using win32test::PumpUntil;
-
-void PutLe(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-void PutBe(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A 16-bit mono PCM wave of a 440 Hz tone.
-std::string ToneWave(int milliseconds) {
-    constexpr std::uint32_t kRate = 22050;
-    const std::uint32_t samples = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    std::string data;
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double value = 8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / kRate);
-        PutLe(data, static_cast<std::uint32_t>(static_cast<std::int16_t>(value)), 2);
-    }
-    std::string wave = "RIFF";
-    PutLe(wave, static_cast<std::uint32_t>(36 + data.size()), 4);
-    wave += "WAVEfmt ";
-    PutLe(wave, 16, 4);
-    PutLe(wave, 1, 2);  // PCM
-    PutLe(wave, 1, 2);  // mono
-    PutLe(wave, kRate, 4);
-    PutLe(wave, kRate * 2, 4);
-    PutLe(wave, 2, 2);
-    PutLe(wave, 16, 2);
-    wave += "data";
-    PutLe(wave, static_cast<std::uint32_t>(data.size()), 4);
-    return wave + data;
-}
 
 // A standard MIDI file of one track: a piano note held for half a second.
 std::string OneNoteMidi() {
@@ -77,7 +46,7 @@ class MciMediaDeviceTest : public ::testing::Test {
     std::vector<NotifyReason> notices;
 
     void SetUp() override {
-        ASSERT_TRUE(win32test::WriteBytes(wave, ToneWave(400)));
+        ASSERT_TRUE(win32test::WriteBytes(wave, ToneWave(440, 400)));
         device.setNotifyHandler([this](NotifyReason reason) { notices.push_back(reason); });
     }
     bool waitForNotices(std::size_t count, std::chrono::milliseconds limit = 5s) {
@@ -183,7 +152,7 @@ TEST_F(MciMediaDeviceTest, FilesThatCannotBeOpenedGiveTheSystemsText) {
 
 TEST_F(MciMediaDeviceTest, OpeningAnotherFileClosesTheFirst) {
     const std::string shorter = folder.file("bip.wav");
-    ASSERT_TRUE(win32test::WriteBytes(shorter, ToneWave(150)));
+    ASSERT_TRUE(win32test::WriteBytes(shorter, ToneWave(440, 150)));
     ASSERT_EQ(device.open(wave), "");
     device.play(true);
     ASSERT_EQ(device.open(shorter), "");
@@ -196,7 +165,7 @@ TEST_F(MciMediaDeviceTest, OpeningAnotherFileClosesTheFirst) {
 // A wave whose header promises more sound than the file holds ends long before its length:
 // the play counts as failed, so the clock can fall back to another sound.
 TEST_F(MciMediaDeviceTest, PlayEndingFarBeforeItsLengthFails) {
-    std::string cut = ToneWave(2000);
+    std::string cut = ToneWave(440, 2000);
     cut.resize(44 + 22050 * 2 / 20);  // 50 ms of the promised 2 s
     const std::string path = folder.file("coupé.wav");
     ASSERT_TRUE(win32test::WriteBytes(path, cut));

@@ -21,6 +21,7 @@
 
 #include "platform/win32/mci_media_device.h"
 #include "platform/win32/text_encoding.h"
+#include "platform/win32/tone_sound.h"
 #include "win32/win32_test_support.h"
 
 namespace dorvane {
@@ -89,34 +90,6 @@ bool WrittenLater(const std::string& path) {
     }
     CloseHandle(file);
     return done;
-}
-
-void PutLe(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A 16-bit mono PCM wave of a 440 Hz tone.
-std::string ToneWave(int milliseconds) {
-    constexpr std::uint32_t kRate = 22050;
-    const std::uint32_t samples = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    std::string data;
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double value = 8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / kRate);
-        PutLe(data, static_cast<std::uint32_t>(static_cast<std::int16_t>(value)), 2);
-    }
-    std::string wave = "RIFF";
-    PutLe(wave, static_cast<std::uint32_t>(36 + data.size()), 4);
-    wave += "WAVEfmt ";
-    PutLe(wave, 16, 4);
-    PutLe(wave, 1, 2);  // PCM
-    PutLe(wave, 1, 2);  // mono
-    PutLe(wave, kRate, 4);
-    PutLe(wave, kRate * 2, 4);
-    PutLe(wave, 2, 2);
-    PutLe(wave, 16, 2);
-    wave += "data";
-    PutLe(wave, static_cast<std::uint32_t>(data.size()), 4);
-    return wave + data;
 }
 
 class MciOpenAheadTest : public ::testing::Test {
@@ -215,8 +188,8 @@ TEST_F(MciOpenAheadTest, AStaleFileOpenedAheadIsClosedAndNeverPlayed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(win32test::WriteBytes(alarm, ToneWave(400)));
-        ASSERT_TRUE(win32test::WriteBytes(other, ToneWave(150)));
+        ASSERT_TRUE(win32test::WriteBytes(alarm, ToneWave(440, 400)));
+        ASSERT_TRUE(win32test::WriteBytes(other, ToneWave(440, 150)));
         device.prepare(alarm);
         ASSERT_EQ(ours().size(), 1u) << Listed(ours());
         ASSERT_TRUE(OpenedAhead(ours().front())) << Listed(ours());
@@ -252,7 +225,7 @@ TEST_F(MciOpenAheadTest, AFileThatCannotBeOpenedAheadIsOpenedAtItsOpen) {
     EXPECT_FALSE(device.isOpen());
 
     // Mended since: opened ahead, and taken over.
-    ASSERT_TRUE(win32test::WriteBytes(broken, ToneWave(150)));
+    ASSERT_TRUE(win32test::WriteBytes(broken, ToneWave(440, 150)));
     device.prepare(broken);
     ASSERT_EQ(ours().size(), 1u) << Listed(ours());
     const std::wstring spare = ours().front();

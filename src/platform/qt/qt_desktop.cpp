@@ -62,6 +62,27 @@ Rect QtDesktop::primaryWorkArea() {
     return available;
 }
 
+void QtDesktop::setWorkAreaChangedHandler(std::function<void()> handler) {
+    // One watcher per handler: a new handler drops the connections of the one before.
+    workAreaWatch_ = std::make_unique<QObject>();
+    if (!handler) return;
+    QObject* watch = workAreaWatch_.get();
+    const auto changed = [handler] { handler(); };
+    const auto watchScreen = [watch, changed](QScreen* screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, watch, changed);
+        QObject::connect(screen, &QScreen::geometryChanged, watch, changed);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr) return;
+    QObject::connect(app, &QGuiApplication::screenAdded, watch, [watchScreen, changed](QScreen* s) {
+        watchScreen(s);
+        changed();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, watch, changed);
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, watch, changed);
+}
+
 std::vector<Rect> QtDesktop::screens() {
     std::vector<Rect> rects;
     for (QScreen* s : QGuiApplication::screens()) rects.push_back(ToRect(s->geometry()));

@@ -2,12 +2,13 @@
 //
 // Implements: the primary screen's geometry and its work area: Qt's available
 // geometry, cut further by the struts the panels reserve on that monitor (with
-// several monitors Qt reports each one whole), every screen's rectangle; the place of the latest
-// press on the program's windows (from the press event); the pointer and the left button read from
-// the X server (Qt's view of them lags a release), with Qt's as fallback off X11; the application
-// cursor override (hand, move); the taskbar button (taskbar_button.h); beeps as a short tone of
-// their own per kind on the audio output, or the X bell when no tone can be played; a wave file
-// played without waiting on a player of its own; processing pending events; sleeping. Not: the
+// several monitors Qt reports each one whole), every screen's rectangle, and word of a change
+// of either (Qt's screen signals; on X11 the window manager's _NET_WORKAREA); the place of the
+// latest press on the program's windows (from the press event); the pointer and the left button
+// read from the X server (Qt's view of them lags a release), with Qt's as fallback off X11; the
+// application cursor override (hand, move); the taskbar button (taskbar_button.h); beeps as a short
+// tone of their own per kind on the audio output, or the X bell when no tone can be played; a wave
+// file played without waiting on a player of its own; processing pending events; sleeping. Not: the
 // desktop's sound theme for beeps.
 #pragma once
 
@@ -29,6 +30,7 @@ class QtDesktop final : public Desktop {
     Rect primaryScreen() override;
     Rect primaryWorkArea() override;
     std::vector<Rect> screens() override;
+    void setWorkAreaChangedHandler(std::function<void()> handler) override;
     Point cursorPos() override;
     Point pressPos() override;
     bool leftButtonDown() override;
@@ -43,6 +45,7 @@ class QtDesktop final : public Desktop {
     std::unique_ptr<MediaDevice> soundDevice_;
     std::unique_ptr<QObject> pressWatch_;  // notes the place of every press on our windows
     std::function<bool(int, int)> tone_;
+    std::unique_ptr<QObject> workAreaWatch_;  // holds the connections to the screens' signals
 };
 
 }  // namespace dorvane

@@ -12,7 +12,9 @@
 // (MB_OK, MB_ICONASTERISK, MB_ICONHAND, 0 for the plain one);
 // PlaySound(SND_ASYNC | SND_FILENAME) for a wave file; the pending messages of
 // the thread served by PeekMessage; Sleep.
-// Not: sounds other than wave files through playSoundAsync.
+// Not: sounds other than wave files through playSoundAsync; word of a work area that
+// changes (Windows' taskbar is there before any program starts, so the corner is only
+// computed at start-up).
 #pragma once
 
 #include "platform/win32/taskbar_window.h"
@@ -27,6 +29,7 @@ class Win32Desktop final : public Desktop {
     Rect primaryScreen() override;
     Rect primaryWorkArea() override;
     std::vector<Rect> screens() override;
+    void setWorkAreaChangedHandler(std::function<void()> /*handler*/) override {}
     Point cursorPos() override;
     Point pressPos() override;
     bool leftButtonDown() override;
