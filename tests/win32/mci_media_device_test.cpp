@@ -22,6 +22,10 @@ namespace {
 using namespace std::chrono_literals;
 using win32test::PumpUntil;
 
+void PutBe(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 // A standard MIDI file of one track: a piano note held for half a second.
 std::string OneNoteMidi() {
     std::string midi = "MThd";
