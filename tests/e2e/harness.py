@@ -428,9 +428,11 @@ class Panel:
 
 
 def screen_size():
-    """(width, height) of the root window."""
-    out = xdotool("getdisplaygeometry")
-    w, h = out.split()
+    """(width, height) of the root window (xdotool's display geometry is the primary
+    monitor's once RandR monitors split the screen)."""
+    out = run(["xwininfo", "-root"])
+    w = re.search(r"Width:\s*(\d+)", out).group(1)
+    h = re.search(r"Height:\s*(\d+)", out).group(1)
     return int(w), int(h)
 
 

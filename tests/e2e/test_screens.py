@@ -39,6 +39,10 @@ class ScreensTest(ClockCase):
             ("two monitors, the right one primary with a top and a bottom panel",
              two_right_primary, [(half, 0, half, 48, "top"), (half, H - 27, half, 27, "bottom")],
              (W - RIGHT, H - 27 - BOTTOM)),
+            ("two monitors of unequal height, the shorter right one primary with a panel "
+             "at its bottom",
+             [("left", 0, 0, half, H, False), ("right", half, 0, half, H - 100, True)],
+             [(half, H - 127, half, 27, "bottom")], (W - RIGHT, H - 127 - BOTTOM)),
             ("two monitors, the left one primary, a panel on the right one only",
              [("left", 0, 0, half, H, True), ("right", half, 0, half, H, False)],
              [(half, H - 27, half, 27, "bottom")], (half - RIGHT, H - BOTTOM)),
