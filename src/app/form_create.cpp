@@ -204,9 +204,7 @@ void TForm1::WorkAreaChanged() {
         return;
     }
     PlaceInCorner();
-    const Rect placed = Form.bounds();
-    const Rect a = ports_.alphaForm.bounds();
-    if (a.x != placed.x || a.y != placed.y) ports_.alphaForm.move({placed.x, placed.y});
+    ClockMovedByDesktop(*cornerPlaced_);  // the face window follows the main window
 }
 
 }  // namespace dorvane

@@ -24,7 +24,8 @@ namespace {
 constexpr GstClockTime kShortWait = 40 * GST_MSECOND;
 // A looped file of this length or more plays once, as does one too short to be heard: each
 // then ends with its notice, on which the caller plays it again. The alarm rings for a minute
-// at most, so a loop is never longer than that in memory.
+// at most; a file whose length is not known yet is looped from memory up to
+// DecodedLoop::kMostBytes.
 constexpr gint64 kShortestLoop = 20 * static_cast<gint64>(GST_MSECOND);
 constexpr gint64 kLongestLoop = 70 * static_cast<gint64>(GST_SECOND);
 // playbin's flags: audio and software volume only, so pictures in a file are never shown.
