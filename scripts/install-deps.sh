@@ -26,6 +26,10 @@ PACKAGES=(
   # the XFCE desktop of the end-to-end suite (virtual-desktop.sh --xfce): its window
   # manager and panel, a maximise request, and the startup notices on the X display
   xfwm4 xfce4-panel wmctrl python3-xlib
+  # the Wayland sessions of the end-to-end suite (virtual-desktop.sh --wayland): GNOME's,
+  # KDE's and sway's compositors with Xwayland; mutter's remote desktop interface is
+  # driven over D-Bus from Python
+  mutter kwin-wayland sway xwayland python3-gi gir1.2-glib-2.0 libglib2.0-bin
   # the date balloon's day and month names in another language (a test)
   locales
   # a zone with daylight-saving days, and a private message bus, for the

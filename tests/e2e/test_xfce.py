@@ -7,7 +7,7 @@ import time
 
 import harness as h
 from clockcase import ClockCase
-from xfce_desktop import XfceDesktop
+from second_desktop import XfceDesktop
 import startup_notices
 
 LEFT, TOP = 1077, 622  # the face's bottom right just inside the work area

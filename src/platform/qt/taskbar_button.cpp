@@ -27,7 +27,10 @@ bool& ButtonVisible() {
 }
 
 void Apply(const Entry& e) {
-    if (e.window) x11::SetSkipTaskbar(e.window, !(e.carrier && ButtonVisible()));
+    if (!e.window) return;
+    x11::SetSkipTaskbar(e.window, !(e.carrier && ButtonVisible()));
+    // One clock, one entry in the window switcher, with or without its button.
+    if (!e.carrier) x11::SetSkipSwitcher(e.window);
 }
 
 }  // namespace

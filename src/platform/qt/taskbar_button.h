@@ -3,7 +3,8 @@
 // Implements: one button for the program, carried by AlphaForm (the window that
 // is never hidden, like the application window that owns the button on
 // Windows); the main window lies above it as its transient and never has a
-// button of its own. The state is the EWMH skip-taskbar (+ skip-pager) state,
+// button of its own, nor an entry in the window switcher. The state is the EWMH
+// skip-taskbar (+ skip-pager) state, and KDE's skip-switcher for the main window,
 // re-applied after every show, since window managers drop it on unmap.
 // Not: other platforms (nothing happens without xcb).
 #pragma once

@@ -175,7 +175,10 @@ std::optional<std::vector<ReservedStrip>> ReservedStrips() {
     return strips;
 }
 
-void SetSkipTaskbar(QWidget* window, bool skip) {
+namespace {
+// Adds or removes one or two _NET_WM_STATE atoms of a mapped top-level window: a
+// client message to the root window, as EWMH asks.
+void ChangeWmState(QWidget* window, bool add, const char* first, const char* second) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->isWindow() || !window->isVisible()) return;
     int number = 0;
@@ -186,14 +189,23 @@ void SetSkipTaskbar(QWidget* window, bool skip) {
     event.format = 32;
     event.window = static_cast<xcb_window_t>(window->winId());
     event.type = Atom(c, "_NET_WM_STATE");
-    event.data.data32[0] = skip ? kAdd : kRemove;
-    event.data.data32[1] = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    event.data.data32[2] = Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    event.data.data32[0] = add ? kAdd : kRemove;
+    event.data.data32[1] = Atom(c, first);
+    event.data.data32[2] = second ? Atom(c, second) : std::uint32_t{XCB_ATOM_NONE};
     event.data.data32[3] = 1;  // source: a normal application
     xcb_send_event(c, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+}
+}  // namespace
+
+void SetSkipTaskbar(QWidget* window, bool skip) {
+    ChangeWmState(window, skip, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
+}
+
+void SetSkipSwitcher(QWidget* window) {
+    ChangeWmState(window, true, "_KDE_NET_WM_STATE_SKIP_SWITCHER", nullptr);
 }
 
 }  // namespace dorvane::x11

@@ -56,5 +56,8 @@ void KeepContentOnExpose(QWidget* window);
 // Adds or removes _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER on a
 // mapped top-level window (a client message to the root window, as EWMH asks).
 void SetSkipTaskbar(QWidget* window, bool skip);
+// Keeps a mapped top-level window out of the window switcher (Alt+Tab) of window
+// managers that tell it apart from the taskbar (KWin: _KDE_NET_WM_STATE_SKIP_SWITCHER).
+void SetSkipSwitcher(QWidget* window);
 
 }  // namespace dorvane::x11
