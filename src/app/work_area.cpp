@@ -29,4 +29,16 @@ Rect WorkAreaOf(const Rect& screen, const std::vector<ReservedStrip>& strips) {
     return {left, top, right - left, bottom - top};
 }
 
+std::vector<ReservedStrip> StripsOnMonitors(std::vector<ReservedStrip> strips,
+                                            const std::vector<Rect>& monitors) {
+    const auto onAMonitor = [&monitors](const Rect& r) {
+        return !r.empty() && std::any_of(monitors.begin(), monitors.end(),
+                                         [&r](const Rect& m) { return m.intersects(r); });
+    };
+    for (ReservedStrip& strip : strips) {
+        if (!onAMonitor(strip.rect) && onAMonitor(strip.panel)) strip.rect = strip.panel;
+    }
+    return strips;
+}
+
 }  // namespace dorvane

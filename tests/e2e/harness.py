@@ -436,6 +436,19 @@ def screen_size():
     return int(w), int(h)
 
 
+def set_monitors(monitors):
+    """Splits the screen into RandR monitors: (name, x, y, w, h, primary)."""
+    for name, x, y, w, hh, primary in monitors:
+        output = "screen" if primary else "none"  # the output goes with the primary one
+        run(["xrandr", "--setmonitor", ("*" if primary else "") + name,
+             "%d/200x%d/150+%d+%d" % (w, hh, x, y), output])
+
+
+def clear_monitors(monitors):
+    for name, *_ in monitors:
+        subprocess.run(["xrandr", "--delmonitor", name], capture_output=True, timeout=20)
+
+
 def work_area():
     """_NET_WORKAREA of the first desktop as (x, y, w, h), or None."""
     out = run(["xprop", "-root", "_NET_WORKAREA"], check_rc=False)

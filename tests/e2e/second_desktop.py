@@ -95,3 +95,20 @@ class XfceDesktop(SecondDesktop):
                 "the XFCE panel reserves %s of a %dx%d screen, expected its bottom %d rows" %
                 (area, w, hh, PANEL_HEIGHT))
         h.check(h.compositor_running(), "xfwm4 does not composite")
+
+    def panel_rect(self):
+        """Where xfce4-panel's panel window is (x, y, w, h), or None."""
+        for wid in h.run(["xdotool", "search", "--classname", "xfce4-panel"],
+                         check_rc=False).split():
+            g = h.window_geometry(int(wid))
+            if g and g[3] == PANEL_HEIGHT:
+                return g
+        return None
+
+    def restart_panel(self, expected):
+        """Has xfce4-panel place itself anew (after a change of monitors) and waits
+        until its panel stands at `expected`."""
+        h.run(["xfce4-panel", "--restart"],
+              env=dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.dir, "xfce-config")))
+        h.check(h.poll(lambda: self.panel_rect() == expected, 10),
+                "xfce4-panel is at %s, expected %s" % (self.panel_rect(), expected))

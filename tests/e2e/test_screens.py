@@ -1,7 +1,6 @@
 """Where the clock starts when its place is automatic: the lower right corner
 of the primary monitor's work area, whatever the monitors and panels."""
 
-import subprocess
 import time
 
 import harness as h
@@ -10,19 +9,6 @@ from clockcase import ClockCase
 # The corner placement leaves 193 + 10 pixels to the right edge and 137 + 10
 # to the bottom edge of the work area.
 RIGHT, BOTTOM = 203, 147
-
-
-def set_monitors(monitors):
-    """Splits the screen into RandR monitors: (name, x, y, w, h, primary)."""
-    for name, x, y, w, hh, primary in monitors:
-        output = "screen" if primary else "none"  # the output goes with the primary one
-        h.run(["xrandr", "--setmonitor", ("*" if primary else "") + name,
-               "%d/200x%d/150+%d+%d" % (w, hh, x, y), output])
-
-
-def clear_monitors(monitors):
-    for name, *_ in monitors:
-        subprocess.run(["xrandr", "--delmonitor", name], capture_output=True, timeout=20)
 
 
 class ScreensTest(ClockCase):
@@ -50,7 +36,7 @@ class ScreensTest(ClockCase):
         for what, monitors, panels, expected in cases:
             opened = []
             try:
-                set_monitors(monitors)
+                h.set_monitors(monitors)
                 for x, y, w, hh, edge in panels:
                     opened.append(h.Panel(x, y, w, hh, edge))
                 if panels:
@@ -66,7 +52,7 @@ class ScreensTest(ClockCase):
             finally:
                 for p in opened:
                     p.close()
-                clear_monitors(monitors)
+                h.clear_monitors(monitors)
 
     def test_a_clock_at_its_corner_keeps_to_it_while_panels_come_and_go(self):
         """A session may start its panel after the clock. While the clock stands where

@@ -7,7 +7,7 @@ import time
 
 import harness as h
 from clockcase import ClockCase
-from second_desktop import XfceDesktop
+from second_desktop import PANEL_HEIGHT, XfceDesktop
 import startup_notices
 
 LEFT, TOP = 1077, 622  # the face's bottom right just inside the work area
@@ -78,6 +78,26 @@ class XfceTest(ClockCase):
                 self.assert_stays(c, (px - GRAB[0], py - GRAB[1]), "a drop %s" % what)
                 c.stop()
                 self.assert_saved(c, (px - GRAB[0], py - GRAB[1]), "a drop %s" % what)
+
+    # -- placing -------------------------------------------------------------
+
+    def test_the_automatic_place_on_a_shorter_primary_monitor_with_the_panel(self):
+        """xfce4-panel states its strut from its own monitor's bottom, which on the
+        shorter of two monitors reserves rows no monitor shows."""
+        W, H = h.screen_size()
+        half, short = W // 2, H - 100
+        monitors = [("left", 0, 0, half, H, False), ("right", half, 0, half, short, True)]
+        try:
+            h.set_monitors(monitors)
+            self.desktop.restart_panel((half, short - PANEL_HEIGHT, half, PANEL_HEIGHT))
+            c = self.start_clock(h.default_settings(Position="Automatique"))
+            expected = (LEFT, TOP - 100)
+            self.assertTrue(c.wait_position(*expected, timeout=3),
+                            "the clock is at %s, expected both windows at %s (panel at %s)" %
+                            (c.geometries(), expected, self.desktop.panel_rect()))
+        finally:
+            h.clear_monitors(monitors)
+            self.desktop.restart_panel((0, H - PANEL_HEIGHT, W, PANEL_HEIGHT))
 
     # -- maximising ----------------------------------------------------------
 

@@ -59,5 +59,44 @@ TEST(WorkAreaOf, CutsTheScreenByEveryStripOnItFromItsEdge) {
         << "a strip over the whole screen leaves nothing";
 }
 
+TEST(StripsOnMonitors, ReadsAStripNoMonitorShowsAsThePanelItself) {
+    using E = ScreenEdge;
+    // A 1280x800 desktop: the left monitor full height, the shorter right one 700 high.
+    const std::vector<Rect> monitors{{0, 0, 640, 800}, {640, 0, 640, 700}};
+    const Rect panelOnRight{640, 669, 640, 31};
+    struct Case {
+        const char* what;
+        ReservedStrip strip;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"a bottom strut from the right monitor's edge, under which no monitor shows",
+         {E::Bottom, {640, 769, 640, 31}, panelOnRight},
+         panelOnRight},
+        {"the same strut stated from the desktop's edge, as EWMH asks",
+         {E::Bottom, {640, 669, 640, 131}, panelOnRight},
+         {640, 669, 640, 131}},
+        {"a strip on the left monitor",
+         {E::Bottom, {0, 773, 640, 27}, {0, 773, 640, 27}},
+         {0, 773, 640, 27}},
+        {"the panel's rectangle unknown",
+         {E::Bottom, {640, 769, 640, 31}, {}},
+         {640, 769, 640, 31}},
+        {"the panel itself off every monitor",
+         {E::Bottom, {640, 769, 640, 31}, {640, 769, 640, 31}},
+         {640, 769, 640, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto shown = StripsOnMonitors({c.strip}, monitors);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rect, c.expected);
+        EXPECT_EQ(shown[0].edge, c.strip.edge);
+    }
+    // The right monitor's work area, with the panel read where it is.
+    EXPECT_EQ(WorkAreaOf(monitors[1], StripsOnMonitors({cases[0].strip}, monitors)),
+              (Rect{640, 0, 640, 669}));
+}
+
 }  // namespace
 }  // namespace dorvane

@@ -56,7 +56,8 @@ Rect QtDesktop::primaryWorkArea() {
     // With several monitors Qt reports each one whole; the panels' struts say what
     // is reserved on which monitor.
     if (auto strips = x11::ReservedStrips()) {
-        const Rect own = WorkAreaOf(ToRect(Primary()->geometry()), *strips);
+        const Rect own =
+            WorkAreaOf(ToRect(Primary()->geometry()), StripsOnMonitors(*strips, screens()));
         if (!own.empty()) return available.intersected(own);
     }
     return available;

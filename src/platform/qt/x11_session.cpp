@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -131,6 +132,21 @@ std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_
 
 }  // namespace
 
+namespace {
+// A window's rectangle in root coordinates; empty when the window is gone.
+Rect RectOnRoot(xcb_connection_t* c, xcb_window_t window, xcb_window_t root) {
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+    if (!geometry) return {};
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!at) return {};
+    return {at->dst_x, at->dst_y, geometry->width, geometry->height};
+}
+}  // namespace
+
 std::optional<std::vector<ReservedStrip>> ReservedStrips() {
     xcb_connection_t* c = Connection();
     if (!c) return std::nullopt;
@@ -154,6 +170,7 @@ std::optional<std::vector<ReservedStrip>> ReservedStrips() {
             v[5] = v[7] = lastRow;
             v[9] = v[11] = lastColumn;
         }
+        const Rect panel = RectOnRoot(c, window, screen->root);
         const int left = static_cast<int>(v[0]), right = static_cast<int>(v[1]);
         const int top = static_cast<int>(v[2]), bottom = static_cast<int>(v[3]);
         auto span = [](std::uint32_t from, std::uint32_t to) {
@@ -161,16 +178,18 @@ std::optional<std::vector<ReservedStrip>> ReservedStrips() {
         };
         if (left > 0)
             strips.push_back(
-                {ScreenEdge::Left, {0, static_cast<int>(v[4]), left, span(v[4], v[5])}});
+                {ScreenEdge::Left, {0, static_cast<int>(v[4]), left, span(v[4], v[5])}, panel});
         if (right > 0)
             strips.push_back({ScreenEdge::Right,
-                              {rootW - right, static_cast<int>(v[6]), right, span(v[6], v[7])}});
+                              {rootW - right, static_cast<int>(v[6]), right, span(v[6], v[7])},
+                              panel});
         if (top > 0)
-            strips.push_back({ScreenEdge::Top, {static_cast<int>(v[8]), 0, span(v[8], v[9]), top}});
-        if (bottom > 0)
             strips.push_back(
-                {ScreenEdge::Bottom,
-                 {static_cast<int>(v[10]), rootH - bottom, span(v[10], v[11]), bottom}});
+                {ScreenEdge::Top, {static_cast<int>(v[8]), 0, span(v[8], v[9]), top}, panel});
+        if (bottom > 0)
+            strips.push_back({ScreenEdge::Bottom,
+                              {static_cast<int>(v[10]), rootH - bottom, span(v[10], v[11]), bottom},
+                              panel});
     }
     return strips;
 }
