@@ -4,13 +4,11 @@
 // match any minute and never fail.
 #pragma once
 
-#include <array>
 #include <optional>
-#include <string>
+
+#include "face/clock_digits.h"
 
 namespace dorvane {
-
-using ClockDigits = std::array<std::string, 4>;
 
 // Minutes after midnight (0..1439), or nothing when the digits are not a time.
 std::optional<int> MinuteOfDay(const ClockDigits& digits);

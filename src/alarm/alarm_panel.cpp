@@ -53,10 +53,7 @@ void TForm1::Button1Click() {
         MediaPlayer1.Stop();
         SetAlarmSounding(0);
     }
-    R1.setCaption(hour->substr(0, 1));
-    R2.setCaption(hour->substr(1, 1));
-    R3.setCaption(minute->substr(0, 1));
-    R4.setCaption(minute->substr(1, 1));
+    SetAlarmDigits(DigitsOf(*hour, *minute));
     SetLastMinuteDigit(99);
     for (Control* c : PanelControls()) c->setVisible(false);
     SetAlarmSilenced(0);

@@ -40,7 +40,7 @@ void TForm1::HideIndicator() {
     Buzz.setAnimate(false);
 }
 
-void TForm1::AlarmStep(const std::array<std::string, 4>& timeDigits) {
+void TForm1::AlarmStep(const ClockDigits& timeDigits) {
     Contained([&] { AlarmTriggerCheck(timeDigits); });
     Contained([&] { AlarmRearmCheck(timeDigits); });
     Contained([&] { AlarmAutoStopCheck(timeDigits); });
@@ -103,7 +103,7 @@ void TForm1::StartAlarmFrom(AlarmSource first) {
 // The alarm started by the trigger check is still meant to be heard: armed,
 // not stopped, the indicator up, and still its minute. Between two passes of a
 // sound without loop it still rings.
-bool TForm1::AlarmRinging(const std::array<std::string, 4>& timeDigits) const {
+bool TForm1::AlarmRinging(const ClockDigits& timeDigits) const {
     return AlarmArmed() == 1 && AlarmSilenced() == 0 && Buzz.visible() &&
            IsAlarmMinute(timeDigits, AlarmDigits());
 }
@@ -114,7 +114,7 @@ void TForm1::AlarmSourceUnplayable() {
                                                          : AlarmSource::Beeps);
 }
 
-void TForm1::AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits) {
+void TForm1::AlarmTriggerCheck(const ClockDigits& timeDigits) {
     if (AlarmArmed() != 1 || AlarmSounding() != 0 || AlarmSilenced() != 0) return;
     if (!IsAlarmMinute(timeDigits, AlarmDigits())) return;
     ShowIndicator();
@@ -125,13 +125,13 @@ void TForm1::AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits) {
     alarmTriggered_ = true;
 }
 
-void TForm1::AlarmRearmCheck(const std::array<std::string, 4>& timeDigits) {
+void TForm1::AlarmRearmCheck(const ClockDigits& timeDigits) {
     if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
     SetAlarmSilenced(0);
     HideIndicator();
 }
 
-void TForm1::AlarmAutoStopCheck(const std::array<std::string, 4>& timeDigits) {
+void TForm1::AlarmAutoStopCheck(const ClockDigits& timeDigits) {
     if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
     if (!MediaPlayer1.Playing()) return;
     MediaPlayer1.Stop();
@@ -142,7 +142,7 @@ void TForm1::AlarmAutoStopCheck(const std::array<std::string, 4>& timeDigits) {
 
 // A silent or failed alarm must not block every later alarm: once its minute
 // is over and nothing plays, the alarm player counts as free again.
-void TForm1::AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits) {
+void TForm1::AlarmReleaseCheck(const ClockDigits& timeDigits) {
     if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
     if (MediaPlayer1.Playing()) return;
     SetAlarmSounding(0);
@@ -151,7 +151,7 @@ void TForm1::AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits) {
 // Never a silent alarm: a sound that was started but is not heard for two ticks (not
 // playing, or its position standing still where it would move) gives way to the next
 // source, and the last source beeps once a second for as long as the alarm rings.
-void TForm1::AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits) {
+void TForm1::AlarmFallbackCheck(const ClockDigits& timeDigits) {
     if (alarmSource_ == AlarmSource::None) return;
     if (!AlarmRinging(timeDigits)) {
         alarmSource_ = AlarmSource::None;

@@ -19,10 +19,9 @@ constexpr int kMissedAlarmBalloonMs = 10 * 60 * 1000;
 
 }  // namespace
 
-std::array<std::string, 4> TForm1::MissedAlarmStep(const LocalTime& now,
-                                                   const std::array<std::string, 4>& timeDigits) {
+ClockDigits TForm1::MissedAlarmStep(const LocalTime& now, const ClockDigits& timeDigits) {
     const TickTime tick{now.epochSeconds, now.utcOffsetSeconds};
-    const std::array<std::string, 4> alarm = AlarmDigits();
+    const ClockDigits alarm = AlarmDigits();
     const auto minuteOfDay = MinuteOfDay(alarm);
     const MissedAlarmVerdict verdict =
         DecideMissedAlarm({previousTick_, tick, minuteOfDay, AlarmArmed() == 1, lastRing_, held_});
@@ -77,7 +76,7 @@ void TForm1::NoteAlarmTriggered(const LocalTime& now) {
     lastRing_ = RingRecord{*minuteOfDay, begun};
 }
 
-void TForm1::ShowMissedAlarm(const std::array<std::string, 4>& alarm) {
+void TForm1::ShowMissedAlarm(const ClockDigits& alarm) {
     BalloonRequest balloon;
     balloon.title = "Missed alarm";
     balloon.text = alarm[0] + alarm[1] + ":" + alarm[2] + alarm[3];

@@ -13,7 +13,7 @@
 
 namespace dorvane {
 
-void TForm1::ReadyAlarmSound(const std::array<std::string, 4>& timeDigits) {
+void TForm1::ReadyAlarmSound(const ClockDigits& timeDigits) {
     const auto minute = MinuteOfDay(timeDigits);
     const SoundReadinessCase now{minute.value_or(-1), MinuteOfDay(AlarmDigits()),
                                  AlarmArmed() == 1};

@@ -53,14 +53,14 @@ void TForm1::JvTimer1Timer() {
 // No error leaves the tick; each step is kept apart, so that a face that cannot
 // be drawn never keeps the alarm from ringing.
 void TForm1::ClockTick() {
-    std::array<std::string, 4> timeDigits;
+    ClockDigits timeDigits;
     int minuteUnits = 0;
     LocalTime now;
     try {
         now = ports_.clock.now();
         const std::string hh = TwoDigits(now.hour);
         const std::string nn = TwoDigits(now.minute);
-        timeDigits = {hh.substr(0, 1), hh.substr(1, 1), nn.substr(0, 1), nn.substr(1, 1)};
+        timeDigits = DigitsOf(hh, nn);
         minuteUnits = now.minute % 10;
     } catch (...) {
         return;
@@ -82,7 +82,7 @@ void TForm1::ClockTick() {
 
     try {
         // A jump of the clock may hand the alarm checks another minute than the clock's.
-        const std::array<std::string, 4> seen = MissedAlarmStep(now, timeDigits);
+        const ClockDigits seen = MissedAlarmStep(now, timeDigits);
         ReadyAlarmSound(seen);
         AlarmStep(seen);
         NoteAlarmTriggered(now);

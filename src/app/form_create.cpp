@@ -135,10 +135,7 @@ void TForm1::FormCreateSteps() {
     SetSoundPath(son);
     if (const auto hour = BoxTwoDigits(heure, 23)) ComboBox1.setText(*hour);
     if (const auto minute = BoxTwoDigits(minutes, 59)) ComboBox2.setText(*minute);
-    R1.setCaption(ComboBox1.text().substr(0, 1));
-    R2.setCaption(ComboBox1.text().substr(1, 1));
-    R3.setCaption(ComboBox2.text().substr(0, 1));
-    R4.setCaption(ComboBox2.text().substr(1, 1));
+    SetAlarmDigits(DigitsOf(ComboBox1.text(), ComboBox2.text()));
 
     // 13. The first tick composes the whole face.
     SetLastMinuteDigit(99);

@@ -91,10 +91,7 @@ void TForm1::LayOut() {
     DonOk.setBackground(true, kBlack);
 
     // State holders: the alarm at 08:30, no sound yet, the first tick composes.
-    R1.setCaption("0");
-    R2.setCaption("8");
-    R3.setCaption("3");
-    R4.setCaption("0");
+    SetAlarmDigits(DigitsOf("0830"));
     LA = faceAssets_.LA;
     LB = faceAssets_.LB;
     LC = faceAssets_.LC;

@@ -17,6 +17,7 @@
 #include "app/deferred_boxes.h"
 #include "app/ui_assets.h"
 #include "face/bitmap.h"
+#include "face/clock_digits.h"
 #include "face/face_assets.h"
 #include "face/glyph.h"
 #include "face/glyph_cache.h"
@@ -122,8 +123,14 @@ class TForm1 {
     void SetTickCount(std::int32_t v) { Don.setTag(v); }
     const std::string& SoundPath() const { return Label4.caption(); }
     void SetSoundPath(const std::string& p) { Label4.setCaption(p); }
-    std::array<std::string, 4> AlarmDigits() const {
+    ClockDigits AlarmDigits() const {
         return {R1.caption(), R2.caption(), R3.caption(), R4.caption()};
+    }
+    void SetAlarmDigits(const ClockDigits& d) {
+        R1.setCaption(d[0]);
+        R2.setCaption(d[1]);
+        R3.setCaption(d[2]);
+        R4.setCaption(d[3]);
     }
     // The alarm time in effect (the one the face shows), as the boxes write it: "07", "30".
     std::string AlarmHourText() const { return R1.caption() + R2.caption(); }
@@ -168,7 +175,7 @@ class TForm1 {
     void Image10Click();
     void MediaPlayer1Notify(NotifyReason reason);
     // The three alarm checks (trigger, re-arm, auto-stop), run by every tick.
-    void AlarmStep(const std::array<std::string, 4>& timeDigits);
+    void AlarmStep(const ClockDigits& timeDigits);
     void BuzzClick();
     void CheckBox1Click();
 
@@ -262,15 +269,15 @@ class TForm1 {
     std::string FirstAlarmSound() const;
     void StartAlarmFrom(AlarmSource first);
     void AlarmSourceUnplayable();
-    bool AlarmRinging(const std::array<std::string, 4>& timeDigits) const;
-    void AlarmTriggerCheck(const std::array<std::string, 4>& timeDigits);
-    void AlarmRearmCheck(const std::array<std::string, 4>& timeDigits);
-    void AlarmAutoStopCheck(const std::array<std::string, 4>& timeDigits);
-    void AlarmReleaseCheck(const std::array<std::string, 4>& timeDigits);
-    void AlarmFallbackCheck(const std::array<std::string, 4>& timeDigits);
+    bool AlarmRinging(const ClockDigits& timeDigits) const;
+    void AlarmTriggerCheck(const ClockDigits& timeDigits);
+    void AlarmRearmCheck(const ClockDigits& timeDigits);
+    void AlarmAutoStopCheck(const ClockDigits& timeDigits);
+    void AlarmReleaseCheck(const ClockDigits& timeDigits);
+    void AlarmFallbackCheck(const ClockDigits& timeDigits);
     // Asks the alarm player's device to get ready when the alarm minute comes soon, and to
     // keep the file the alarm will open open ahead until that minute.
-    void ReadyAlarmSound(const std::array<std::string, 4>& timeDigits);
+    void ReadyAlarmSound(const ClockDigits& timeDigits);
     bool alarmSoundDue_ = false;                   // the last tick found the alarm minute near
     AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays
     int alarmStalledTicks_ = 0;                    // ticks its sound was not heard
@@ -281,15 +288,14 @@ class TForm1 {
     // follow-up minute instead of the clock's time: a late ring, or a follow-up minute
     // the clock jumped over.
     struct AlarmWindow {
-        std::array<std::string, 4> alarm, followUp;
+        ClockDigits alarm, followUp;
         std::int64_t start = 0, ringUntil = 0;  // the alarm minute, seconds since the epoch
         int followTicks = 0;                    // ticks it gave the follow-up minute
         std::int64_t alarmEpoch = 0;            // when the minute that rings late began
     };
-    std::array<std::string, 4> MissedAlarmStep(const LocalTime& now,
-                                               const std::array<std::string, 4>& timeDigits);
+    ClockDigits MissedAlarmStep(const LocalTime& now, const ClockDigits& timeDigits);
     void NoteAlarmTriggered(const LocalTime& now);
-    void ShowMissedAlarm(const std::array<std::string, 4>& alarm);
+    void ShowMissedAlarm(const ClockDigits& alarm);
     Point BalloonStem() const;
     std::optional<TickTime> previousTick_;
     std::optional<RingRecord> lastRing_;

@@ -8,9 +8,8 @@
 namespace dorvane {
 
 std::vector<std::string> ComposeFace(GlyphCache& glyphs, const GlyphSources& sources,
-                                     const std::array<std::string, 4>& timeDigits,
-                                     const std::array<std::string, 4>& alarmDigits, Bitmap& face,
-                                     FaceSize fallback) {
+                                     const ClockDigits& timeDigits, const ClockDigits& alarmDigits,
+                                     Bitmap& face, FaceSize fallback) {
     std::vector<std::string> errors;
     if (Prepared background = glyphs.PrepareInto(sources, "", "fondpng", face); !background) {
         errors.push_back(std::move(background.error));
@@ -27,9 +26,8 @@ std::vector<std::string> ComposeFace(GlyphCache& glyphs, const GlyphSources& sou
     return errors;
 }
 
-std::vector<std::string> ComposeFace(const GlyphSources& sources,
-                                     const std::array<std::string, 4>& timeDigits,
-                                     const std::array<std::string, 4>& alarmDigits, Bitmap& face,
+std::vector<std::string> ComposeFace(const GlyphSources& sources, const ClockDigits& timeDigits,
+                                     const ClockDigits& alarmDigits, Bitmap& face,
                                      FaceSize fallback) {
     GlyphCache glyphs;
     return ComposeFace(glyphs, sources, timeDigits, alarmDigits, face, fallback);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "face/bitmap.h"
+#include "face/clock_digits.h"
 #include "form/image_list.h"
 #include "form/picture.h"
 
@@ -77,15 +78,13 @@ struct FaceSize {
 // prepared the digits land on a fully transparent face of the fallback size (none
 // when it is 0 x 0: the face stays empty). Returns the errors of the pictures that
 // could not be prepared, in the order met (background first), one per picture.
-std::vector<std::string> ComposeFace(const GlyphSources& sources,
-                                     const std::array<std::string, 4>& timeDigits,
-                                     const std::array<std::string, 4>& alarmDigits, Bitmap& face,
+std::vector<std::string> ComposeFace(const GlyphSources& sources, const ClockDigits& timeDigits,
+                                     const ClockDigits& alarmDigits, Bitmap& face,
                                      FaceSize fallback = {});
 // The same, with the glyphs taken from (and kept in) a cache: a face of the same pictures
 // byte for byte, with the same errors, decoding only pictures the cache has not seen.
 std::vector<std::string> ComposeFace(GlyphCache& glyphs, const GlyphSources& sources,
-                                     const std::array<std::string, 4>& timeDigits,
-                                     const std::array<std::string, 4>& alarmDigits, Bitmap& face,
-                                     FaceSize fallback = {});
+                                     const ClockDigits& timeDigits, const ClockDigits& alarmDigits,
+                                     Bitmap& face, FaceSize fallback = {});
 
 }  // namespace dorvane

@@ -7,9 +7,9 @@
 
 namespace dorvane::testing {
 
-std::array<std::string, 4> Digits(const std::string& four) {
+ClockDigits Digits(const std::string& four) {
     if (four.size() != 4) throw std::invalid_argument("four digits: " + four);
-    return {four.substr(0, 1), four.substr(1, 1), four.substr(2, 1), four.substr(3, 1)};
+    return DigitsOf(four);
 }
 
 FaceAssets& FormFixture::Faces() {

@@ -21,7 +21,7 @@
 namespace dorvane::testing {
 
 // "0730" -> {"0", "7", "3", "0"}
-std::array<std::string, 4> Digits(const std::string& four);
+ClockDigits Digits(const std::string& four);
 
 class FormFixture : public ::testing::Test {
   protected:

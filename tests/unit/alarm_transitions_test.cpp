@@ -284,10 +284,7 @@ TEST_P(AlarmTransitionsTest, Row) {
         TForm1& f = construct();
         const std::string sound = programFile("sound.wav");
         f.SetSoundPath(sound);
-        f.R1.setCaption("0");
-        f.R2.setCaption("7");
-        f.R3.setCaption("3");
-        f.R4.setCaption("0");
+        f.SetAlarmDigits(DigitsOf("0730"));
         f.ComboBox1.setText("07");
         f.ComboBox2.setText("30");
         f.CheckBox1.setChecked(row.loop);

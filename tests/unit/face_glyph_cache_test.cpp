@@ -20,10 +20,6 @@ bool AssetsPresent() {
     return std::filesystem::exists(std::string(DORVANE_ASSETS_DIR) + "/themes/Marine/face.png");
 }
 
-std::array<std::string, 4> Four(const std::string& hhmm) {
-    return {hhmm.substr(0, 1), hhmm.substr(1, 1), hhmm.substr(2, 1), hhmm.substr(3, 1)};
-}
-
 // A week of faces in every theme, themes changing in between, from one cache: each face
 // and its errors as a fresh composition gives them.
 TEST(GlyphCache, FacesAreThoseOfAFreshPreparation) {
@@ -38,9 +34,10 @@ TEST(GlyphCache, FacesAreThoseOfAFreshPreparation) {
         for (const auto& [time, alarm] : minutes) {
             SCOPED_TRACE(std::string(ThemeTable[row].word) + " " + time + " " + alarm);
             Bitmap fresh, kept(5, 5);
-            const auto freshErrors = ComposeFace(sources, Four(time), Four(alarm), fresh);
+            const auto freshErrors = ComposeFace(sources, DigitsOf(time), DigitsOf(alarm), fresh);
             EXPECT_TRUE(freshErrors.empty());
-            EXPECT_EQ(ComposeFace(glyphs, sources, Four(time), Four(alarm), kept), freshErrors);
+            EXPECT_EQ(ComposeFace(glyphs, sources, DigitsOf(time), DigitsOf(alarm), kept),
+                      freshErrors);
             const auto difference = face_test::FirstDifference(fresh, kept);
             ASSERT_FALSE(difference.has_value()) << *difference;
         }
@@ -55,20 +52,20 @@ TEST(GlyphCache, DecodesOnlyWhatItHasNotSeen) {
     GlyphCache glyphs;
     Bitmap face;
     const GlyphSources marine = ThemeSources(assets, 0);
-    ComposeFace(glyphs, marine, Four("0729"), Four("0645"), face);
+    ComposeFace(glyphs, marine, DigitsOf("0729"), DigitsOf("0645"), face);
     EXPECT_EQ(glyphs.decodes(), 9u) << "the background and eight digits";
-    ComposeFace(glyphs, marine, Four("0729"), Four("0645"), face);
+    ComposeFace(glyphs, marine, DigitsOf("0729"), DigitsOf("0645"), face);
     EXPECT_EQ(glyphs.decodes(), 9u) << "the same minute again";
-    ComposeFace(glyphs, marine, Four("0730"), Four("0645"), face);
+    ComposeFace(glyphs, marine, DigitsOf("0730"), DigitsOf("0645"), face);
     EXPECT_EQ(glyphs.decodes(), 11u) << "the minute's two new digits";
-    ComposeFace(glyphs, marine, Four("0729"), Four("0645"), face);
+    ComposeFace(glyphs, marine, DigitsOf("0729"), DigitsOf("0645"), face);
     EXPECT_EQ(glyphs.decodes(), 11u) << "kept: both 9 and 2 are still the live ones";
 
     // Another theme: its background and small digits; the large digits are kept.
-    ComposeFace(glyphs, ThemeSources(assets, 4), Four("0729"), Four("0645"), face);
+    ComposeFace(glyphs, ThemeSources(assets, 4), DigitsOf("0729"), DigitsOf("0645"), face);
     EXPECT_EQ(glyphs.decodes(), 16u);
     // Back: the first theme's were replaced by the second's, so they are decoded again.
-    ComposeFace(glyphs, marine, Four("0729"), Four("0645"), face);
+    ComposeFace(glyphs, marine, DigitsOf("0729"), DigitsOf("0645"), face);
     EXPECT_EQ(glyphs.decodes(), 21u);
 }
 
