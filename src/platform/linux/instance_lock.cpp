@@ -1,7 +1,6 @@
 #include "platform/linux/instance_lock.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include "platform/linux/xdg_paths.h"
 
 namespace dorvane {
 
@@ -30,17 +31,6 @@ bool OwnFolder(const std::string& path) {
 bool PrivateFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return OwnFolder(path);
-}
-
-// The account's home from the password database, not from the environment.
-std::string AccountHome() {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return "";
 }
 
 enum class Attempt { Acquired, Held, Unusable };

@@ -1,43 +1,14 @@
 #include "platform/linux/system_clock.h"
 
+#include <glib.h>
 #include <locale.h>
 #include <time.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cwchar>
-#include <string_view>
 
 namespace dorvane {
-
-namespace {
-
-// UTF-8 of a text of Unicode code points (wchar_t is UTF-32 here).
-std::string Utf8(std::wstring_view text) {
-    std::string out;
-    for (wchar_t wc : text) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 LocalTime SystemClock::now() {
     timespec ts{};
@@ -74,12 +45,18 @@ std::string SystemClock::longDate(const LocalTime& t) {
         names = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
     if (names == static_cast<locale_t>(0)) return {};
     // Wide characters, whatever the locale's own encoding (ISO-8859-1 names included),
-    // then UTF-8 as the program keeps every text.
+    // then UTF-8 as the program keeps every text. (g_date_time_format would take the names
+    // from the process's locale, not from the environment at this call.)
+    static_assert(sizeof(wchar_t) == sizeof(gunichar), "wchar_t holds UTF-32 code points");
     wchar_t text[256] = {};
     const size_t size =
         wcsftime_l(text, sizeof text / sizeof text[0], L"%A %-d %B %Y", &value, names);
     freelocale(names);
-    return Utf8(std::wstring_view(text, size));
+    gchar* utf8 = g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(text), static_cast<glong>(size),
+                                 nullptr, nullptr, nullptr);
+    std::string result = utf8 != nullptr ? utf8 : "";
+    g_free(utf8);
+    return result;
 }
 
 }  // namespace dorvane
