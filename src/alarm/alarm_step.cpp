@@ -3,11 +3,12 @@
 // that keep an alarm from being silent or from blocking the next day's alarm.
 // No failure of a check leaves the tick.
 #include <exception>
+#include <utility>
 
+#include "alarm/alarm.h"
 #include "alarm/alarm_minutes.h"
 #include "alarm/sound_files.h"
 #include "alarm/sound_progress.h"
-#include "app/tform1.h"
 #include "settings/first_values.h"
 
 namespace dorvane {
@@ -30,33 +31,46 @@ void Contained(Check&& check) {
 
 }  // namespace
 
-void TForm1::ShowIndicator() {
-    Buzz.setVisible(true);
-    Buzz.setAnimate(true);
+Alarm::Alarm(AlarmControls controls, Needs needs) : c_(controls), needs_(std::move(needs)) {}
+
+void Alarm::Tick(const LocalTime& now, const ClockDigits& timeDigits) {
+    try {
+        // A jump of the clock may hand the alarm checks another minute than the clock's.
+        const ClockDigits seen = MissedAlarmStep(now, timeDigits);
+        ReadySound(seen);
+        Step(seen);
+        NoteTriggered(now);
+    } catch (...) {
+    }
 }
 
-void TForm1::HideIndicator() {
-    Buzz.setVisible(false);
-    Buzz.setAnimate(false);
+void Alarm::ShowIndicator() {
+    c_.Buzz.setVisible(true);
+    c_.Buzz.setAnimate(true);
 }
 
-void TForm1::AlarmStep(const ClockDigits& timeDigits) {
-    Contained([&] { AlarmTriggerCheck(timeDigits); });
-    Contained([&] { AlarmRearmCheck(timeDigits); });
-    Contained([&] { AlarmAutoStopCheck(timeDigits); });
-    Contained([&] { AlarmReleaseCheck(timeDigits); });
-    Contained([&] { AlarmFallbackCheck(timeDigits); });
+void Alarm::HideIndicator() {
+    c_.Buzz.setVisible(false);
+    c_.Buzz.setAnimate(false);
+}
+
+void Alarm::Step(const ClockDigits& timeDigits) {
+    Contained([&] { TriggerCheck(timeDigits); });
+    Contained([&] { RearmCheck(timeDigits); });
+    Contained([&] { AutoStopCheck(timeDigits); });
+    Contained([&] { ReleaseCheck(timeDigits); });
+    Contained([&] { FallbackCheck(timeDigits); });
 }
 
 // Opens and plays one sound on the alarm player; false when it is no regular
 // file or cannot be opened. Never throws. Only a regular file reaches the
 // player: opening a FIFO or a device could wait for ever, a folder holds no sound.
-bool TForm1::StartAlarmSound(const std::string& path) {
+bool Alarm::StartSound(const std::string& path) {
     if (!FileExists(path)) return false;
     try {
-        MediaPlayer1.FileName = path;
-        MediaPlayer1.Open();
-        MediaPlayer1.Play();
+        c_.MediaPlayer1.FileName = path;
+        c_.MediaPlayer1.Open();
+        c_.MediaPlayer1.Play();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -64,116 +78,115 @@ bool TForm1::StartAlarmSound(const std::string& path) {
 }
 
 // The bundled alarm sound in the program's data folder; empty when that folder is not known.
-std::string TForm1::BundledAlarmSound() const {
+std::string Alarm::BundledSound() const {
     try {
-        return DataDir() + kBundledAlarm;
+        return needs_.process.dataFolder() + kBundledAlarm;
     } catch (const std::exception&) {
         return {};
     }
 }
 
-// The file the alarm opens first when its minute comes (see StartAlarmFrom): its own sound
+// The file the alarm opens first when its minute comes (see StartFrom): its own sound
 // when that is a regular file, else the bundled one.
-std::string TForm1::FirstAlarmSound() const {
-    return FileExists(SoundPath()) ? SoundPath() : BundledAlarmSound();
+std::string Alarm::FirstSound() const {
+    return FileExists(c_.SoundPath()) ? c_.SoundPath() : BundledSound();
 }
 
 // Starts the alarm with the first source that plays, from `first` on: the
 // alarm's own sound, the bundled "alarm.mp3", and at last the beeps.
-void TForm1::StartAlarmFrom(AlarmSource first) {
-    alarmStalledTicks_ = kStartedThisTick;
-    alarmLastPosition_ = -1;
-    if (first == AlarmSource::OwnSound) {
-        if (StartAlarmSound(SoundPath())) {
-            alarmSource_ = AlarmSource::OwnSound;
+void Alarm::StartFrom(Source first) {
+    stalledTicks_ = kStartedThisTick;
+    lastPosition_ = -1;
+    if (first == Source::OwnSound) {
+        if (StartSound(c_.SoundPath())) {
+            source_ = Source::OwnSound;
             return;
         }
-        first = AlarmSource::BundledSound;
+        first = Source::BundledSound;
     }
-    if (first == AlarmSource::BundledSound) {
-        const std::string bundled = BundledAlarmSound();
-        if (!bundled.empty() && StartAlarmSound(bundled)) {
-            alarmSource_ = AlarmSource::BundledSound;
+    if (first == Source::BundledSound) {
+        const std::string bundled = BundledSound();
+        if (!bundled.empty() && StartSound(bundled)) {
+            source_ = Source::BundledSound;
             return;
         }
     }
-    alarmSource_ = AlarmSource::Beeps;
+    source_ = Source::Beeps;
 }
 
 // The alarm started by the trigger check is still meant to be heard: armed,
 // not stopped, the indicator up, and still its minute. Between two passes of a
 // sound without loop it still rings.
-bool TForm1::AlarmRinging(const ClockDigits& timeDigits) const {
-    return AlarmArmed() == 1 && AlarmSilenced() == 0 && Buzz.visible() &&
-           IsAlarmMinute(timeDigits, AlarmDigits());
+bool Alarm::Ringing(const ClockDigits& timeDigits) const {
+    return c_.AlarmArmed() == 1 && c_.AlarmSilenced() == 0 && c_.Buzz.visible() &&
+           IsAlarmMinute(timeDigits, c_.AlarmDigits());
 }
 
 // The next source after one that played nothing.
-void TForm1::AlarmSourceUnplayable() {
-    StartAlarmFrom(alarmSource_ == AlarmSource::OwnSound ? AlarmSource::BundledSound
-                                                         : AlarmSource::Beeps);
+void Alarm::SourceUnplayable() {
+    StartFrom(source_ == Source::OwnSound ? Source::BundledSound : Source::Beeps);
 }
 
-void TForm1::AlarmTriggerCheck(const ClockDigits& timeDigits) {
-    if (AlarmArmed() != 1 || AlarmSounding() != 0 || AlarmSilenced() != 0) return;
-    if (!IsAlarmMinute(timeDigits, AlarmDigits())) return;
+void Alarm::TriggerCheck(const ClockDigits& timeDigits) {
+    if (c_.AlarmArmed() != 1 || c_.AlarmSounding() != 0 || c_.AlarmSilenced() != 0) return;
+    if (!IsAlarmMinute(timeDigits, c_.AlarmDigits())) return;
     ShowIndicator();
     // Within its minute the alarm keeps to the source that played last: a sound
     // found unplayable is not tried again at every pass.
-    StartAlarmFrom(alarmSource_ == AlarmSource::None ? AlarmSource::OwnSound : alarmSource_);
-    SetAlarmSounding(1);  // whatever the sound did
-    alarmTriggered_ = true;
+    StartFrom(source_ == Source::None ? Source::OwnSound : source_);
+    c_.SetAlarmSounding(1);  // whatever the sound did
+    triggered_ = true;
 }
 
-void TForm1::AlarmRearmCheck(const ClockDigits& timeDigits) {
-    if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
-    SetAlarmSilenced(0);
+void Alarm::RearmCheck(const ClockDigits& timeDigits) {
+    if (!IsFollowUpMinute(timeDigits, c_.AlarmDigits())) return;
+    c_.SetAlarmSilenced(0);
     HideIndicator();
 }
 
-void TForm1::AlarmAutoStopCheck(const ClockDigits& timeDigits) {
-    if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
-    if (!MediaPlayer1.Playing()) return;
-    MediaPlayer1.Stop();
-    SetAlarmSounding(0);
+void Alarm::AutoStopCheck(const ClockDigits& timeDigits) {
+    if (!IsFollowUpMinute(timeDigits, c_.AlarmDigits())) return;
+    if (!c_.MediaPlayer1.Playing()) return;
+    c_.MediaPlayer1.Stop();
+    c_.SetAlarmSounding(0);
     HideIndicator();
-    SetAlarmSilenced(1);
+    c_.SetAlarmSilenced(1);
 }
 
 // A silent or failed alarm must not block every later alarm: once its minute
 // is over and nothing plays, the alarm player counts as free again.
-void TForm1::AlarmReleaseCheck(const ClockDigits& timeDigits) {
-    if (!IsFollowUpMinute(timeDigits, AlarmDigits())) return;
-    if (MediaPlayer1.Playing()) return;
-    SetAlarmSounding(0);
+void Alarm::ReleaseCheck(const ClockDigits& timeDigits) {
+    if (!IsFollowUpMinute(timeDigits, c_.AlarmDigits())) return;
+    if (c_.MediaPlayer1.Playing()) return;
+    c_.SetAlarmSounding(0);
 }
 
 // Never a silent alarm: a sound that was started but is not heard for two ticks (not
 // playing, or its position standing still where it would move) gives way to the next
 // source, and the last source beeps once a second for as long as the alarm rings.
-void TForm1::AlarmFallbackCheck(const ClockDigits& timeDigits) {
-    if (alarmSource_ == AlarmSource::None) return;
-    if (!AlarmRinging(timeDigits)) {
-        alarmSource_ = AlarmSource::None;
-        alarmStalledTicks_ = 0;
+void Alarm::FallbackCheck(const ClockDigits& timeDigits) {
+    if (source_ == Source::None) return;
+    if (!Ringing(timeDigits)) {
+        source_ = Source::None;
+        stalledTicks_ = 0;
         return;
     }
-    if (AlarmSounding() != 1) return;  // between two passes: the trigger check starts the next
-    if (alarmSource_ != AlarmSource::Beeps) {
+    if (c_.AlarmSounding() != 1) return;  // between two passes: the trigger check starts the next
+    if (source_ != Source::Beeps) {
         bool stalled = true;
-        if (MediaPlayer1.Playing()) {
-            const std::int32_t position = MediaPlayer1.Position();
-            stalled = position == alarmLastPosition_ &&
-                      PositionShowsProgress(MediaPlayer1.Length(), CheckBox1.checked());
-            alarmLastPosition_ = position;
+        if (c_.MediaPlayer1.Playing()) {
+            const std::int32_t position = c_.MediaPlayer1.Position();
+            stalled = position == lastPosition_ &&
+                      PositionShowsProgress(c_.MediaPlayer1.Length(), c_.CheckBox1.checked());
+            lastPosition_ = position;
         }
-        alarmStalledTicks_ = stalled ? alarmStalledTicks_ + 1 : 0;
-        if (alarmStalledTicks_ < kStallTicks) return;
-        AlarmSourceUnplayable();
-        alarmStalledTicks_ = 0;  // the next sound is looked at from the next tick on
-        if (alarmSource_ != AlarmSource::Beeps) return;
+        stalledTicks_ = stalled ? stalledTicks_ + 1 : 0;
+        if (stalledTicks_ < kStallTicks) return;
+        SourceUnplayable();
+        stalledTicks_ = 0;  // the next sound is looked at from the next tick on
+        if (source_ != Source::Beeps) return;
     }
-    ports_.desktop.beep(Beep::Alarm);
+    needs_.desktop.beep(Beep::Alarm);
 }
 
 }  // namespace dorvane

@@ -1,35 +1,35 @@
 // The alarm switch: a click arms or disarms the alarm, with the switch sound.
+#include "alarm/alarm.h"
 #include "alarm/sound_files.h"
-#include "app/tform1.h"
 
 namespace dorvane {
 
-void TForm1::Image2Click() {
-    const std::string click = DataDir() + "bip.mp3";
+void Alarm::Toggle() {
+    const std::string click = needs_.process.dataFolder() + "bip.mp3";
     if (FileExists(click)) {
         try {
-            MediaPlayer2.FileName = click;
-            MediaPlayer2.Open();
-            MediaPlayer2.Play();
+            c_.MediaPlayer2.FileName = click;
+            c_.MediaPlayer2.Open();
+            c_.MediaPlayer2.Play();
         } catch (const MediaError&) {
             // A switch sound that cannot be played never blocks the switch.
         }
     }
-    if (AlarmArmed() != 0) {
-        LedOn.setVisible(false);
-        SetAlarmArmed(0);
-        Image2.setHint("Alarm deactivated");
-        SetAlarmSilenced(0);
-        SetAlarmSounding(0);
-        if (Buzz.animate() && MediaPlayer1.Playing()) {
+    if (c_.AlarmArmed() != 0) {
+        c_.LedOn.setVisible(false);
+        c_.SetAlarmArmed(0);
+        c_.Image2.setHint("Alarm deactivated");
+        c_.SetAlarmSilenced(0);
+        c_.SetAlarmSounding(0);
+        if (c_.Buzz.animate() && c_.MediaPlayer1.Playing()) {
             HideIndicator();
-            MediaPlayer1.Stop();
-            SetAlarmSounding(0);
+            c_.MediaPlayer1.Stop();
+            c_.SetAlarmSounding(0);
         }
     } else {
-        LedOn.setVisible(true);
-        SetAlarmArmed(1);
-        Image2.setHint("Alarm activated");
+        c_.LedOn.setVisible(true);
+        c_.SetAlarmArmed(1);
+        c_.Image2.setHint("Alarm activated");
     }
 }
 

@@ -6,8 +6,8 @@
 // (sixty seconds from the late start) and then, for two ticks, its follow-up
 // minute, so the indicator, the sound, the loop, a click on the indicator and
 // the stop sixty seconds later all work as in the alarm's own minute.
+#include "alarm/alarm.h"
 #include "alarm/alarm_minutes.h"
-#include "app/tform1.h"
 
 namespace dorvane {
 
@@ -19,46 +19,45 @@ constexpr int kMissedAlarmBalloonMs = 10 * 60 * 1000;
 
 }  // namespace
 
-ClockDigits TForm1::MissedAlarmStep(const LocalTime& now, const ClockDigits& timeDigits) {
+ClockDigits Alarm::MissedAlarmStep(const LocalTime& now, const ClockDigits& timeDigits) {
     const TickTime tick{now.epochSeconds, now.utcOffsetSeconds};
-    const ClockDigits alarm = AlarmDigits();
+    const ClockDigits alarm = c_.AlarmDigits();
     const auto minuteOfDay = MinuteOfDay(alarm);
-    const MissedAlarmVerdict verdict =
-        DecideMissedAlarm({previousTick_, tick, minuteOfDay, AlarmArmed() == 1, lastRing_, held_});
+    const MissedAlarmVerdict verdict = DecideMissedAlarm(
+        {previousTick_, tick, minuteOfDay, c_.AlarmArmed() == 1, lastRing_, held_});
     previousTick_ = tick;
     held_.reset();
 
     switch (verdict.action) {
         case MissedAlarm::Ring:
-            alarmWindow_ =
-                AlarmWindow{alarm, *FollowUpMinute(alarm), tick.epoch, tick.epoch + kMinute,
-                            0,     verdict.alarmEpoch};
+            window_ = Window{alarm, *FollowUpMinute(alarm), tick.epoch, tick.epoch + kMinute,
+                             0,     verdict.alarmEpoch};
             break;
         case MissedAlarm::FollowUp:
-            alarmWindow_ = AlarmWindow{alarm, *FollowUpMinute(alarm), tick.epoch, tick.epoch, 0, 0};
+            window_ = Window{alarm, *FollowUpMinute(alarm), tick.epoch, tick.epoch, 0, 0};
             break;
         case MissedAlarm::Notice:
-            ShowMissedAlarm(alarm);
+            ShowMissed(alarm);
             break;
         case MissedAlarm::Hold:
             held_ = verdict.alarmEpoch;
-            SetAlarmSilenced(1);  // as if dismissed: the follow-up minute clears it
+            c_.SetAlarmSilenced(1);  // as if dismissed: the follow-up minute clears it
             break;
         case MissedAlarm::Nothing:
             break;
     }
 
-    if (!alarmWindow_) return timeDigits;
-    AlarmWindow& w = *alarmWindow_;
+    if (!window_) return timeDigits;
+    Window& w = *window_;
     if (w.alarm != alarm) {  // a new alarm time was applied: the old one is over
-        alarmWindow_.reset();
+        window_.reset();
         return timeDigits;
     }
     if (tick.epoch >= w.start && tick.epoch < w.ringUntil) return w.alarm;
     // Two ticks of the follow-up minute stop the sound and re-arm the alarm; a jump
     // out of the ringing minute comes here at once.
     if (w.followTicks >= 2) {
-        alarmWindow_.reset();
+        window_.reset();
         return timeDigits;
     }
     ++w.followTicks;
@@ -66,26 +65,25 @@ ClockDigits TForm1::MissedAlarmStep(const LocalTime& now, const ClockDigits& tim
 }
 
 // Remembers when the alarm rang, so that the same minute does not ring twice.
-void TForm1::NoteAlarmTriggered(const LocalTime& now) {
-    if (!alarmTriggered_) return;
-    alarmTriggered_ = false;
-    const auto minuteOfDay = MinuteOfDay(AlarmDigits());
+void Alarm::NoteTriggered(const LocalTime& now) {
+    if (!triggered_) return;
+    triggered_ = false;
+    const auto minuteOfDay = MinuteOfDay(c_.AlarmDigits());
     if (!minuteOfDay) return;
-    const std::int64_t begun =
-        alarmWindow_ ? alarmWindow_->alarmEpoch : now.epochSeconds - now.second;
+    const std::int64_t begun = window_ ? window_->alarmEpoch : now.epochSeconds - now.second;
     lastRing_ = RingRecord{*minuteOfDay, begun};
 }
 
-void TForm1::ShowMissedAlarm(const ClockDigits& alarm) {
+void Alarm::ShowMissed(const ClockDigits& alarm) {
     BalloonRequest balloon;
     balloon.title = "Missed alarm";
     balloon.text = alarm[0] + alarm[1] + ":" + alarm[2] + alarm[3];
     balloon.icon = BalloonIcon::Information;
-    balloon.stem = BalloonStem();
-    balloon.avoid = Form.bounds();
+    balloon.stem = StemBelow(needs_.clockBounds());
+    balloon.avoid = needs_.clockBounds();
     balloon.timeoutMs = kMissedAlarmBalloonMs;
     balloon.closeButton = true;
-    ports_.balloon.show(balloon);
+    needs_.balloon.show(balloon);
 }
 
 }  // namespace dorvane

@@ -7,34 +7,34 @@
 // was turned off or moved away.
 #include <exception>
 
+#include "alarm/alarm.h"
 #include "alarm/alarm_minutes.h"
 #include "alarm/sound_readiness.h"
-#include "app/tform1.h"
 
 namespace dorvane {
 
-void TForm1::ReadyAlarmSound(const ClockDigits& timeDigits) {
+void Alarm::ReadySound(const ClockDigits& timeDigits) {
     const auto minute = MinuteOfDay(timeDigits);
-    const SoundReadinessCase now{minute.value_or(-1), MinuteOfDay(AlarmDigits()),
-                                 AlarmArmed() == 1};
+    const SoundReadinessCase now{minute.value_or(-1), MinuteOfDay(c_.AlarmDigits()),
+                                 c_.AlarmArmed() == 1};
     const bool due = AlarmSoundDueSoon(now);
-    if (due && !alarmSoundDue_) {
+    if (due && !soundDue_) {
         try {
-            ports_.alarmDevice.getReady();
+            needs_.device.getReady();
         } catch (const std::exception&) {
             // The first open loads what it needs itself: the alarm still rings.
         }
     }
     try {
         if (AlarmSoundOpenAhead(now)) {
-            ports_.alarmDevice.prepare(FirstAlarmSound());
-        } else if (alarmSoundDue_ && !due) {
-            ports_.alarmDevice.prepare({});
+            needs_.device.prepare(FirstSound());
+        } else if (soundDue_ && !due) {
+            needs_.device.prepare({});
         }
     } catch (const std::exception&) {
         // The alarm then opens its file at its minute.
     }
-    alarmSoundDue_ = due;
+    soundDue_ = due;
 }
 
 }  // namespace dorvane

@@ -80,14 +80,7 @@ void TForm1::ClockTick() {
     } catch (...) {
     }
 
-    try {
-        // A jump of the clock may hand the alarm checks another minute than the clock's.
-        const ClockDigits seen = MissedAlarmStep(now, timeDigits);
-        ReadyAlarmSound(seen);
-        AlarmStep(seen);
-        NoteAlarmTriggered(now);
-    } catch (...) {
-    }
+    alarm_.Tick(now, timeDigits);
 
     try {
         if (AlarmArmed() == 1) LedOn.setVisible(true);

@@ -28,7 +28,10 @@ TForm1::TForm1(Ports& ports, FaceAssets face, UiAssets ui, SiteAddresses sites)
       ports_(ports),
       faceAssets_(std::move(face)),
       uiAssets_(std::move(ui)),
-      sites_(std::move(sites)) {
+      sites_(std::move(sites)),
+      alarm_({LedOn, Image2, Buzz, CheckBox1, Label4, R1, R2, R3, R4, MediaPlayer1, MediaPlayer2},
+             {ports.desktop, ports.alarmDevice, ports.process, ports.balloon,
+              [this] { return Form.bounds(); }}) {
     LayOut();
     WireHandlers();
 }

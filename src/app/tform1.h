@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "alarm/alarm.h"
 #include "alarm/media_player.h"
-#include "alarm/missed_alarm.h"
 #include "app/deferred_boxes.h"
 #include "app/ui_assets.h"
 #include "face/bitmap.h"
@@ -110,28 +110,21 @@ class TForm1 {
     // The main window's controls that a backend shows, bottom to top.
     std::vector<Control*> VisualControls();
 
-    // --- ClockState, read and written through these names
-    std::int32_t AlarmArmed() const { return LedOn.tag(); }
-    void SetAlarmArmed(std::int32_t v) { LedOn.setTag(v); }
-    std::int32_t AlarmSounding() const { return MediaPlayer1.Tag; }
-    void SetAlarmSounding(std::int32_t v) { MediaPlayer1.Tag = v; }
-    std::int32_t AlarmSilenced() const { return Buzz.tag(); }
-    void SetAlarmSilenced(std::int32_t v) { Buzz.setTag(v); }
+    // --- ClockState, read and written through these names (the alarm's in AlarmControls)
+    std::int32_t AlarmArmed() const { return alarm_.controls().AlarmArmed(); }
+    void SetAlarmArmed(std::int32_t v) { alarm_.controls().SetAlarmArmed(v); }
+    std::int32_t AlarmSounding() const { return alarm_.controls().AlarmSounding(); }
+    void SetAlarmSounding(std::int32_t v) { alarm_.controls().SetAlarmSounding(v); }
+    std::int32_t AlarmSilenced() const { return alarm_.controls().AlarmSilenced(); }
+    void SetAlarmSilenced(std::int32_t v) { alarm_.controls().SetAlarmSilenced(v); }
+    const std::string& SoundPath() const { return alarm_.controls().SoundPath(); }
+    void SetSoundPath(const std::string& p) { alarm_.controls().SetSoundPath(p); }
+    ClockDigits AlarmDigits() const { return alarm_.controls().AlarmDigits(); }
+    void SetAlarmDigits(const ClockDigits& d) { alarm_.controls().SetAlarmDigits(d); }
     std::int32_t LastMinuteDigit() const { return LA.tag; }
     void SetLastMinuteDigit(std::int32_t v) { LA.tag = v; }
     std::int32_t TickCount() const { return Don.tag(); }
     void SetTickCount(std::int32_t v) { Don.setTag(v); }
-    const std::string& SoundPath() const { return Label4.caption(); }
-    void SetSoundPath(const std::string& p) { Label4.setCaption(p); }
-    ClockDigits AlarmDigits() const {
-        return {R1.caption(), R2.caption(), R3.caption(), R4.caption()};
-    }
-    void SetAlarmDigits(const ClockDigits& d) {
-        R1.setCaption(d[0]);
-        R2.setCaption(d[1]);
-        R3.setCaption(d[2]);
-        R4.setCaption(d[3]);
-    }
     // The alarm time in effect (the one the face shows), as the boxes write it: "07", "30".
     std::string AlarmHourText() const { return R1.caption() + R2.caption(); }
     std::string AlarmMinuteText() const { return R3.caption() + R4.caption(); }
@@ -167,17 +160,17 @@ class TForm1 {
     void Cendres1Click();
 
     // --- alarm
-    void Image2Click();
+    void Image2Click() { alarm_.Toggle(); }
     void Changerdepeau1Click();
     void Button1Click();
     void Button2Click();
     void Image12Click();
-    void Image10Click();
-    void MediaPlayer1Notify(NotifyReason reason);
-    // The three alarm checks (trigger, re-arm, auto-stop), run by every tick.
-    void AlarmStep(const ClockDigits& timeDigits);
-    void BuzzClick();
-    void CheckBox1Click();
+    void Image10Click() { alarm_.Preview(); }
+    void MediaPlayer1Notify(NotifyReason reason) { alarm_.PlayerNotified(reason); }
+    // The alarm checks on a minute (each tick runs them through Alarm::Tick).
+    void AlarmStep(const ClockDigits& timeDigits) { alarm_.Step(timeDigits); }
+    void BuzzClick() { alarm_.Silence(); }
+    void CheckBox1Click() { alarm_.LoopChanged(); }
 
     // --- desktop
     void FormMouseDown(MouseButton button);
@@ -258,50 +251,11 @@ class TForm1 {
     SiteAddresses sites_;
     bool created_ = false;
 
-    // --- alarm helpers (src/alarm)
-    enum class AlarmSource { None, OwnSound, BundledSound, Beeps };
-    void ShowIndicator();
-    void HideIndicator();
+    // --- alarm panel (src/app/alarm_panel.cpp)
     std::array<Control*, 11> PanelControls();
     void ShowAlarmTimeInBoxes();
-    bool StartAlarmSound(const std::string& path);
-    std::string BundledAlarmSound() const;
-    std::string FirstAlarmSound() const;
-    void StartAlarmFrom(AlarmSource first);
-    void AlarmSourceUnplayable();
-    bool AlarmRinging(const ClockDigits& timeDigits) const;
-    void AlarmTriggerCheck(const ClockDigits& timeDigits);
-    void AlarmRearmCheck(const ClockDigits& timeDigits);
-    void AlarmAutoStopCheck(const ClockDigits& timeDigits);
-    void AlarmReleaseCheck(const ClockDigits& timeDigits);
-    void AlarmFallbackCheck(const ClockDigits& timeDigits);
-    // Asks the alarm player's device to get ready when the alarm minute comes soon, and to
-    // keep the file the alarm will open open ahead until that minute.
-    void ReadyAlarmSound(const ClockDigits& timeDigits);
-    bool alarmSoundDue_ = false;                   // the last tick found the alarm minute near
-    AlarmSource alarmSource_ = AlarmSource::None;  // what the ringing alarm plays
-    int alarmStalledTicks_ = 0;                    // ticks its sound was not heard
-    std::int32_t alarmLastPosition_ = -1;          // its position at the last tick
 
-    // --- missed alarms (src/alarm/missed_alarm_step.cpp)
-    // A stretch of time in which the alarm checks see the alarm minute and then its
-    // follow-up minute instead of the clock's time: a late ring, or a follow-up minute
-    // the clock jumped over.
-    struct AlarmWindow {
-        ClockDigits alarm, followUp;
-        std::int64_t start = 0, ringUntil = 0;  // the alarm minute, seconds since the epoch
-        int followTicks = 0;                    // ticks it gave the follow-up minute
-        std::int64_t alarmEpoch = 0;            // when the minute that rings late began
-    };
-    ClockDigits MissedAlarmStep(const LocalTime& now, const ClockDigits& timeDigits);
-    void NoteAlarmTriggered(const LocalTime& now);
-    void ShowMissedAlarm(const ClockDigits& alarm);
-    Point BalloonStem() const;
-    std::optional<TickTime> previousTick_;
-    std::optional<RingRecord> lastRing_;
-    std::optional<AlarmWindow> alarmWindow_;
-    std::optional<std::int64_t> held_;  // the pass of the alarm minute being kept silent
-    bool alarmTriggered_ = false;       // the trigger check rang during this tick's alarm step
+    Alarm alarm_;
 };
 
 }  // namespace dorvane

@@ -26,12 +26,6 @@ class FlagScope {
 };
 }  // namespace
 
-// Balloons point at the middle of the clock's lower edge.
-Point TForm1::BalloonStem() const {
-    const Rect b = Form.bounds();
-    return {b.x + b.w / 2, b.y + b.h};
-}
-
 void TForm1::FormMouseDown(MouseButton button) {
     Desktop& desktop = ports_.desktop;
     LayeredWindow& alpha = ports_.alphaForm;
@@ -99,7 +93,7 @@ void TForm1::FormMouseDown(MouseButton button) {
     balloon.title = "Today";
     balloon.text = ports_.clock.longDate(ports_.clock.now());
     balloon.icon = BalloonIcon::Information;
-    balloon.stem = BalloonStem();
+    balloon.stem = StemBelow(Form.bounds());
     balloon.avoid = Form.bounds();
     balloon.timeoutMs = 5000;
     balloon.closeButton = true;

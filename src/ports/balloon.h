@@ -9,6 +9,11 @@ namespace dorvane {
 
 enum class BalloonIcon { None, Information };
 
+// Balloons point at the middle of the clock's lower edge.
+inline Point StemBelow(const Rect& clock) {
+    return {clock.x + clock.w / 2, clock.y + clock.h};
+}
+
 struct BalloonRequest {
     std::string title;  // drawn bold
     std::string text;
