@@ -75,13 +75,7 @@ void TForm1::FormCreateSteps() {
 
     // 3. The donation reminder.
     const DonationDecision donation = DonationStep(counter);
-    if (donation.showPanel) {
-        Don.setVisible(true);
-        DonNon.setVisible(true);
-        DonOui.setVisible(true);
-        DonNon.setEnabled(true);
-        DonOui.setEnabled(true);
-    }
+    if (donation.showPanel) donation_.Ask();
     for (int next : donation.writes) {
         if (!WriteSettings(ports_.settings, {{kDecalage, std::to_string(next)}}))
             startupWriteFailed_ = true;

@@ -31,7 +31,11 @@ TForm1::TForm1(Ports& ports, FaceAssets face, UiAssets ui, SiteAddresses sites)
       sites_(std::move(sites)),
       alarm_({LedOn, Image2, Buzz, CheckBox1, Label4, R1, R2, R3, R4, MediaPlayer1, MediaPlayer2},
              {ports.desktop, ports.alarmDevice, ports.process, ports.balloon,
-              [this] { return Form.bounds(); }}) {
+              [this] { return Form.bounds(); }}),
+      donation_({Don, DonNon, DonOui, Don2, DonOk}, ports.shell, sites_.product),
+      menu_({PopupMenu1, Actifaudmarrage1, Memposition, BoutMask},
+            {ports.desktop, ports.popupMenu, ports.startupEntry, ports.process, ports.dialogs,
+             ports.shell, sites_.maker, uiAssets_.launchOn, uiAssets_.launchOff}) {
     LayOut();
     WireHandlers();
 }

@@ -16,6 +16,8 @@
 #include "alarm/media_player.h"
 #include "app/deferred_boxes.h"
 #include "app/ui_assets.h"
+#include "desktop/donation.h"
+#include "desktop/menu_commands.h"
 #include "face/bitmap.h"
 #include "face/clock_digits.h"
 #include "face/face_assets.h"
@@ -180,15 +182,16 @@ class TForm1 {
     // The work area changed: a clock still where the corner placement put it keeps to the
     // corner (form_create.cpp).
     void WorkAreaChanged();
-    void Image17MouseDown(MouseButton button);
-    void Actifaudmarrage1Click();
-    void MempositionClick();
-    void BoutMaskClick();
-    void fondClick();
-    void traitClick();
-    void DonOuiClick();
-    void DonNonClick();
-    void DonOkClick();
+    void Image17MouseDown(MouseButton) { menu_.Open(); }
+    void Actifaudmarrage1Click() { menu_.LaunchAtStartup(); }
+    void MempositionClick() { menu_.RememberPosition(); }
+    void BoutMaskClick() { menu_.HideTaskbarButton(); }
+    void fondClick() { menu_.OpenMakerSite(); }
+    // The donation line stays disabled; choosing it does nothing.
+    void traitClick() {}
+    void DonOuiClick() { donation_.Yes(); }
+    void DonNonClick() { donation_.No(); }
+    void DonOkClick() { donation_.Ok(); }
 
     // Runs a step: an error leaving it ends it and is shown in the standard error box
     // ("Dorvane", error icon, the text with a period appended); the clock runs on.
@@ -256,6 +259,8 @@ class TForm1 {
     void ShowAlarmTimeInBoxes();
 
     Alarm alarm_;
+    DonationReminder donation_;
+    MenuCommands menu_;
 };
 
 }  // namespace dorvane

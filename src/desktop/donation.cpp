@@ -1,7 +1,7 @@
 // The donation reminder: the start-up schedule and the panel's three labels.
 #include "desktop/donation.h"
 
-#include "app/tform1.h"
+#include <utility>
 
 namespace dorvane {
 
@@ -14,28 +14,40 @@ DonationDecision DonationStep(int n) {
     return d;
 }
 
-void TForm1::DonOuiClick() {
-    ports_.shell.openUrl(sites_.product);
-    Don.setVisible(false);
-    DonNon.setVisible(false);
-    DonOui.setVisible(false);
-    DonNon.setEnabled(false);
-    DonOui.setEnabled(false);
+DonationReminder::DonationReminder(DonationControls controls, Shell& shell,
+                                   std::string productAddress)
+    : c_(controls), shell_(shell), productAddress_(std::move(productAddress)) {}
+
+void DonationReminder::Ask() {
+    c_.Don.setVisible(true);
+    c_.DonNon.setVisible(true);
+    c_.DonOui.setVisible(true);
+    c_.DonNon.setEnabled(true);
+    c_.DonOui.setEnabled(true);
 }
 
-void TForm1::DonNonClick() {
-    Don.setVisible(false);
-    DonNon.setVisible(false);
-    DonOui.setVisible(false);
-    DonNon.setEnabled(false);
-    DonOui.setEnabled(false);
-    Don2.setVisible(true);
-    DonOk.setVisible(true);
+void DonationReminder::HideQuestion() {
+    c_.Don.setVisible(false);
+    c_.DonNon.setVisible(false);
+    c_.DonOui.setVisible(false);
+    c_.DonNon.setEnabled(false);
+    c_.DonOui.setEnabled(false);
 }
 
-void TForm1::DonOkClick() {
-    Don2.setVisible(false);
-    DonOk.setVisible(false);
+void DonationReminder::Yes() {
+    shell_.openUrl(productAddress_);
+    HideQuestion();
+}
+
+void DonationReminder::No() {
+    HideQuestion();
+    c_.Don2.setVisible(true);
+    c_.DonOk.setVisible(true);
+}
+
+void DonationReminder::Ok() {
+    c_.Don2.setVisible(false);
+    c_.DonOk.setVisible(false);
 }
 
 }  // namespace dorvane

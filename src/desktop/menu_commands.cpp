@@ -1,7 +1,9 @@
 // The pop-up menu and its desktop commands.
-#include <exception>
+#include "desktop/menu_commands.h"
 
-#include "app/tform1.h"
+#include <exception>
+#include <utility>
+
 #include "settings/settings_store.h"
 
 namespace dorvane {
@@ -13,19 +15,22 @@ constexpr const char* kRunKeyWarning =
 constexpr const char* kLaunchCaption = "Launch at startup";
 }  // namespace
 
-void TForm1::Image17MouseDown(MouseButton) {
-    const Point first = ports_.desktop.cursorPos();
-    const Point second = ports_.desktop.cursorPos();
-    MenuItem* chosen = ports_.popupMenu.track(PopupMenu1, {second.x - 3, first.y - 3});
+MenuCommands::MenuCommands(MenuControls controls, Needs needs)
+    : c_(controls), needs_(std::move(needs)) {}
+
+void MenuCommands::Open() {
+    const Point first = needs_.desktop.cursorPos();
+    const Point second = needs_.desktop.cursorPos();
+    MenuItem* chosen = needs_.popupMenu.track(c_.PopupMenu1, {second.x - 3, first.y - 3});
     if (chosen && chosen->enabled() && !chosen->separator() && chosen->onClick) chosen->onClick();
 }
 
-void TForm1::Actifaudmarrage1Click() {
-    Desktop& desktop = ports_.desktop;
-    if (Actifaudmarrage1.tag() == 0) {
+void MenuCommands::LaunchAtStartup() {
+    Desktop& desktop = needs_.desktop;
+    if (c_.Actifaudmarrage1.tag() == 0) {
         bool written = false;
         try {
-            written = ports_.startupEntry.write(ports_.process.executablePath());
+            written = needs_.startupEntry.write(needs_.process.executablePath());
         } catch (const std::exception&) {
             written = false;
         }
@@ -33,50 +38,47 @@ void TForm1::Actifaudmarrage1Click() {
             desktop.beep(Beep::Asterisk);
         } else {
             desktop.beep(Beep::Hand);
-            ports_.dialogs.messageBox(kWarningCaption, kRunKeyWarning, BoxIcon::Warning);
+            needs_.dialogs.messageBox(kWarningCaption, kRunKeyWarning, BoxIcon::Warning);
         }
         desktop.beep(Beep::Asterisk);
-        Actifaudmarrage1.setTag(1);
-        Actifaudmarrage1.setPicture(uiAssets_.launchOn);
+        c_.Actifaudmarrage1.setTag(1);
+        c_.Actifaudmarrage1.setPicture(needs_.launchOn);
     } else {
         bool removed = false;
         try {
-            removed = ports_.startupEntry.remove();
+            removed = needs_.startupEntry.remove();
         } catch (const std::exception&) {
             removed = false;
         }
         if (!removed) {
             desktop.beep(Beep::Plain);
-            ports_.dialogs.messageBox(kWarningCaption, kRunKeyWarning, BoxIcon::Warning);
+            needs_.dialogs.messageBox(kWarningCaption, kRunKeyWarning, BoxIcon::Warning);
         }
         desktop.beep(Beep::Asterisk);
-        Actifaudmarrage1.setTag(0);
-        Actifaudmarrage1.setPicture(uiAssets_.launchOff);
+        c_.Actifaudmarrage1.setTag(0);
+        c_.Actifaudmarrage1.setPicture(needs_.launchOff);
     }
-    Actifaudmarrage1.setCaption(kLaunchCaption);
+    c_.Actifaudmarrage1.setCaption(kLaunchCaption);
 }
 
-void TForm1::MempositionClick() {
-    const bool on = Memposition.tag() == 0;
-    Memposition.setChecked(on);
-    Memposition.setTag(on ? 1 : 0);
+void MenuCommands::RememberPosition() {
+    const bool on = c_.Memposition.tag() == 0;
+    c_.Memposition.setChecked(on);
+    c_.Memposition.setTag(on ? 1 : 0);
 }
 
-void TForm1::BoutMaskClick() {
-    if (BoutMask.checked()) {
-        ports_.desktop.setTaskbarButtonVisible(true);
-        BoutMask.setChecked(false);
+void MenuCommands::HideTaskbarButton() {
+    if (c_.BoutMask.checked()) {
+        needs_.desktop.setTaskbarButtonVisible(true);
+        c_.BoutMask.setChecked(false);
     } else {
-        ports_.desktop.setTaskbarButtonVisible(false);
-        BoutMask.setChecked(true);
+        needs_.desktop.setTaskbarButtonVisible(false);
+        c_.BoutMask.setChecked(true);
     }
 }
 
-void TForm1::fondClick() {
-    ports_.shell.openUrl(sites_.maker);
+void MenuCommands::OpenMakerSite() {
+    needs_.shell.openUrl(needs_.makerAddress);
 }
-
-// The donation line stays disabled; choosing it does nothing.
-void TForm1::traitClick() {}
 
 }  // namespace dorvane
