@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/tone_sound.h"
+#include "support/contract/media_device_contract.h"
 #include "win32/win32_test_support.h"
 
 namespace dorvane {
@@ -212,5 +214,33 @@ TEST_F(MciMediaDeviceTest, MidiOpensAndPlays) {
     EXPECT_EQ(notices, std::vector<NotifyReason>{NotifyReason::Successful});
 }
 
+// MCI through Wine's drivers to the desktop's audio output, its notices served by this
+// thread's messages.
+struct MciMediaHarness {
+    static constexpr const char* kName = "Mci";
+    static constexpr bool kPlaysInRealTime = true;
+    win32test::TempFolder folder;
+    std::string soundPath = folder.file("Zoë\\Sonnerie d'été.wav");
+    std::string corruptPath = folder.file("Zoë\\cassé.wav");
+    MciMediaDevice mci;
+
+    MciMediaHarness() {
+        win32test::WriteBytes(soundPath, ToneWave(440, 500));
+        win32test::WriteBytes(corruptPath, "RIFF junk");
+    }
+    MediaDevice& device() { return mci; }
+    std::string sound() { return soundPath; }
+    std::string missing() { return folder.file("Zoë\\absent.wav"); }
+    std::string corrupt() { return corruptPath; }
+    bool serveUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        return PumpUntil(done, limit);
+    }
+};
+
 }  // namespace
+
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Windows, MediaDeviceContract, ::testing::Types<MciMediaHarness>,
+                               HarnessName);
+}  // namespace testing
 }  // namespace dorvane
