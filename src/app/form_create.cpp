@@ -188,7 +188,7 @@ void TForm1::PlaceInCorner() {
 // where the corner placement put it, it keeps to the corner. Once it has been moved, by a
 // drag or by the window manager, it stays where it was put.
 void TForm1::WorkAreaChanged() {
-    if (!cornerPlaced_ || dragging_ || !Created()) return;
+    if (!cornerPlaced_ || drag_.Dragging() || !Created()) return;
     const Rect r = Form.bounds();
     if (r.x != cornerPlaced_->x || r.y != cornerPlaced_->y) {
         cornerPlaced_.reset();

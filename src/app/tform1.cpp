@@ -35,7 +35,11 @@ TForm1::TForm1(Ports& ports, FaceAssets face, UiAssets ui, SiteAddresses sites)
       donation_({Don, DonNon, DonOui, Don2, DonOk}, ports.shell, sites_.product),
       menu_({PopupMenu1, Actifaudmarrage1, Memposition, BoutMask},
             {ports.desktop, ports.popupMenu, ports.startupEntry, ports.process, ports.dialogs,
-             ports.shell, sites_.maker, uiAssets_.launchOn, uiAssets_.launchOff}) {
+             ports.shell, sites_.maker, uiAssets_.launchOn, uiAssets_.launchOff}),
+      drag_(Form, {ports.desktop, ports.alphaForm, ports.mainWindow, ports.clock, ports.balloon,
+                   ports.process, [this](const Bitmap& picture) { ShowOnAlphaForm(picture); },
+                   [this]() -> const Bitmap& { return this->face; },
+                   [this]() -> const Bitmap& { return shownPicture_; }}) {
     LayOut();
     WireHandlers();
 }

@@ -17,6 +17,7 @@
 #include "app/deferred_boxes.h"
 #include "app/ui_assets.h"
 #include "desktop/donation.h"
+#include "desktop/drag.h"
 #include "desktop/menu_commands.h"
 #include "face/bitmap.h"
 #include "face/clock_digits.h"
@@ -175,10 +176,10 @@ class TForm1 {
     void CheckBox1Click() { alarm_.LoopChanged(); }
 
     // --- desktop
-    void FormMouseDown(MouseButton button);
+    void FormMouseDown(MouseButton button) { drag_.Press(button); }
     // The desktop moved one of the two windows by itself (a window manager's or keyboard
     // move, a change of screens): the other follows, and the place is the clock's place.
-    void ClockMovedByDesktop(Point topLeft);
+    void ClockMovedByDesktop(Point topLeft) { drag_.MovedByDesktop(topLeft); }
     // The work area changed: a clock still where the corner placement put it keeps to the
     // corner (form_create.cpp).
     void WorkAreaChanged();
@@ -234,8 +235,7 @@ class TForm1 {
     bool ended_ = false;               // SaveAndQuit ran: no more saves of changes
     std::vector<std::string> unsavedTold_;  // warned of, and not stored since: not again
     std::vector<std::pair<std::string, std::string>> lastSaved_;  // as last written or tried
-    bool ticking_ = false;   // a tick is running (a modal box inside it serves events)
-    bool dragging_ = false;  // FormMouseDown's drag loop runs: it alone places the windows
+    bool ticking_ = false;  // a tick is running (a modal box inside it serves events)
     // Where the corner placement put the clock, while it stands there.
     std::optional<Point> cornerPlaced_;
     // Moves the main window to the corner of the primary work area, when there is one.
@@ -261,6 +261,7 @@ class TForm1 {
     Alarm alarm_;
     DonationReminder donation_;
     MenuCommands menu_;
+    ClockDrag drag_;
 };
 
 }  // namespace dorvane

@@ -1,9 +1,11 @@
 // A press on the clock: the drag that moves it, then the date balloon.
+#include "desktop/drag.h"
+
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "alarm/sound_files.h"
-#include "app/tform1.h"
 #include "desktop/drag_picture.h"
 #include "face/shown_pixels.h"
 
@@ -26,11 +28,13 @@ class FlagScope {
 };
 }  // namespace
 
-void TForm1::FormMouseDown(MouseButton button) {
-    Desktop& desktop = ports_.desktop;
-    LayeredWindow& alpha = ports_.alphaForm;
+ClockDrag::ClockDrag(Control& form, Needs needs) : form_(form), needs_(std::move(needs)) {}
 
-    ports_.mainWindow.bringToFront();
+void ClockDrag::Press(MouseButton button) {
+    Desktop& desktop = needs_.desktop;
+    LayeredWindow& alpha = needs_.alphaForm;
+
+    needs_.mainWindow.bringToFront();
     if (button != MouseButton::Left) return;
 
     // The drag starts from where the clock really is: AlphaForm's place on the screen.
@@ -39,11 +43,11 @@ void TForm1::FormMouseDown(MouseButton button) {
 
     // The whole clock, controls included, as one picture on AlphaForm: the controls as
     // they show over the picture beneath them, laid onto the face.
-    const Rect main = Form.bounds();
-    ShowOnAlphaForm(
-        BuildDragPicture(face, ControlsOverFace(ports_.mainWindow.snapshot(), ShownPicture(),
-                                                main.x - start.x, main.y - start.y)));
-    Form.setVisible(false);
+    const Rect main = form_.bounds();
+    needs_.show(BuildDragPicture(needs_.face(),
+                                 ControlsOverFace(needs_.mainWindow.snapshot(), needs_.shown(),
+                                                  main.x - start.x, main.y - start.y)));
+    form_.setVisible(false);
     alpha.show();
     desktop.setAppCursor(CursorShape::SizeAll);
 
@@ -76,37 +80,38 @@ void TForm1::FormMouseDown(MouseButton button) {
     }
 
     // The drop: the plain face, the main window back onto AlphaForm.
-    ShowOnAlphaForm(face);
-    const Rect end = Form.bounds();
-    Form.setBounds({at.x, at.y, end.w, end.h});
-    Form.setVisible(true);
+    needs_.show(needs_.face());
+    const Rect end = form_.bounds();
+    form_.setBounds({at.x, at.y, end.w, end.h});
+    form_.setVisible(true);
     desktop.setAppCursor(CursorShape::Default);
 
     std::error_code ec;
     if (std::filesystem::exists(kBalloonSound, ec)) {
         desktop.playSoundAsync(kBalloonSound);
-    } else if (const std::string own = DataDir() + kBalloonSound; FileExists(own)) {
+    } else if (const std::string own = needs_.process.dataFolder() + kBalloonSound;
+               FileExists(own)) {
         desktop.playSoundAsync(own);
     }
 
     BalloonRequest balloon;
     balloon.title = "Today";
-    balloon.text = ports_.clock.longDate(ports_.clock.now());
+    balloon.text = needs_.clock.longDate(needs_.clock.now());
     balloon.icon = BalloonIcon::Information;
-    balloon.stem = StemBelow(Form.bounds());
-    balloon.avoid = Form.bounds();
+    balloon.stem = StemBelow(form_.bounds());
+    balloon.avoid = form_.bounds();
     balloon.timeoutMs = 5000;
     balloon.closeButton = true;
-    ports_.balloon.show(balloon);
+    needs_.balloon.show(balloon);
 }
 
-void TForm1::ClockMovedByDesktop(Point topLeft) {
+void ClockDrag::MovedByDesktop(Point topLeft) {
     // During a drag the loop alone places the windows; it ends with both together.
     if (dragging_) return;
-    const Rect r = Form.bounds();
-    Form.setBounds({topLeft.x, topLeft.y, r.w, r.h});
-    const Rect a = ports_.alphaForm.bounds();
-    if (a.x != topLeft.x || a.y != topLeft.y) ports_.alphaForm.move(topLeft);
+    const Rect r = form_.bounds();
+    form_.setBounds({topLeft.x, topLeft.y, r.w, r.h});
+    const Rect a = needs_.alphaForm.bounds();
+    if (a.x != topLeft.x || a.y != topLeft.y) needs_.alphaForm.move(topLeft);
 }
 
 }  // namespace dorvane
