@@ -69,10 +69,6 @@ double SecondsOfCapture(const std::string& path) {
     return static_cast<double>(test::ReadFile(path).size()) / 2 / 44100;
 }
 
-// Most tests look at a file once it is ready, so their open() waits for that; the
-// product's open() waits only briefly and lets the file answer later (tested below).
-constexpr int kReadyWait = 10000;
-
 class GstMediaDeviceTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -151,7 +147,7 @@ TEST_F(GstMediaDeviceTest, OpenFailuresGiveGStreamersText) {
         {"", "No file name was given."},
     };
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     for (const Case& c : cases) {
         EXPECT_EQ(device.open(c.path), c.text) << c.path;
         EXPECT_FALSE(device.isOpen());
@@ -167,13 +163,13 @@ TEST_F(GstMediaDeviceTest, PictureFileHoldsNoSound) {
     const std::string png = std::string(DORVANE_ASSETS_DIR) + "/preview.png";
     if (!test::FileExists(png)) GTEST_SKIP() << "no picture in the assets yet";
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     EXPECT_EQ(device.open(png), "The file holds no sound.");
 }
 
 TEST_F(GstMediaDeviceTest, PlaysAWaveToTheEndWithOneSuccessfulNotice) {
     GstMediaDevice device(captureSink());
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     EXPECT_NEAR(device.length(), 500, 50);
@@ -214,7 +210,7 @@ TEST_F(GstMediaDeviceTest, GStreamerIsLoadedOnlyOnceADeviceIsMadeReady) {
     device.getReady();
     ASSERT_TRUE(runUntil([] { return gst_is_initialized() != FALSE; }));
 
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -226,7 +222,7 @@ TEST_F(GstMediaDeviceTest, GStreamerIsLoadedOnlyOnceADeviceIsMadeReady) {
 
 TEST_F(GstMediaDeviceTest, PlayWithoutNoticeEndsSilently) {
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(false);
@@ -239,7 +235,7 @@ TEST_F(GstMediaDeviceTest, PlayWithoutNoticeEndsSilently) {
 // Notices come from the main loop afterwards, never from inside the command itself.
 TEST_F(GstMediaDeviceTest, StopAbortsThePendingNoticeAndReplayStartsOver) {
     GstMediaDevice device(captureSink());
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -266,7 +262,7 @@ TEST_F(GstMediaDeviceTest, StopAbortsThePendingNoticeAndReplayStartsOver) {
 
 TEST_F(GstMediaDeviceTest, NewPlaySupersedesThePendingNotice) {
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -279,7 +275,7 @@ TEST_F(GstMediaDeviceTest, NewPlaySupersedesThePendingNotice) {
 
 TEST_F(GstMediaDeviceTest, OpenAndCloseAbortThePendingNotice) {
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -297,7 +293,7 @@ TEST_F(GstMediaDeviceTest, OpenAndCloseAbortThePendingNotice) {
 // (A file capture cannot count the passes: filesink starts its file over at every rewind.)
 TEST_F(GstMediaDeviceTest, RewindAndPlayAtTheEndLoops) {
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     int passes = 0;
     std::vector<int> furthest(3, 0);  // the furthest position seen in each pass
     device.setNotifyHandler([&](NotifyReason reason) {
@@ -325,7 +321,7 @@ TEST_F(GstMediaDeviceTest, RewindAndPlayAtTheEndLoops) {
 
 TEST_F(GstMediaDeviceTest, PlayAtTheEndEndsAtOnce) {
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.wav")), "");
     device.play(true);
@@ -347,7 +343,7 @@ TEST_F(GstMediaDeviceTest, Mp3AndMidiOpenWithTheirLength) {
     for (const Case& c : cases) {
         if (std::string(c.name) == "tone.mp3" && !mp3_) continue;
         GstMediaDevice device("fakesink sync=true");
-        device.setOpenWait(kReadyWait);
+        device.setOpenWait(test::kReadyWaitMs);
         EXPECT_EQ(device.open(file(c.name)), "") << c.name;
         // An MP3 parser tells the length a moment after the file is ready.
         EXPECT_TRUE(runUntil([&] { return device.length() > 0; })) << c.name;
@@ -358,7 +354,7 @@ TEST_F(GstMediaDeviceTest, Mp3AndMidiOpenWithTheirLength) {
 // fluiddec's own gain leaves a single note barely audible; the device raises it.
 TEST_F(GstMediaDeviceTest, MidiPlaysAudiblyThroughTheSoundFont) {
     GstMediaDevice device(captureSink());
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     ASSERT_EQ(device.open(file("tone.mid")), "");
     device.play(true);
@@ -373,7 +369,7 @@ TEST_F(GstMediaDeviceTest, RelativeNameIsFoundInTheWorkingFolder) {
     char* old = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(dir_->path().c_str()), 0);
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     const std::string result = device.open("tone.wav");
     ASSERT_EQ(chdir(old), 0);
     std::free(old);
@@ -387,14 +383,14 @@ TEST_F(GstMediaDeviceTest, NoAudioDeviceIsAnOpenFailure) {
     }
     test::ScopedEnv noServer("PULSE_SERVER", "unix:" + scratch.file("no-such-socket"));
     GstMediaDevice device;
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     EXPECT_EQ(device.open(file("tone.wav")), "No audio output device.");
     EXPECT_FALSE(device.isOpen());
 }
 
 TEST_F(GstMediaDeviceTest, BrokenSinkDescriptionFailsEveryOpen) {
     GstMediaDevice device("no-such-element-here");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     const std::string text = device.open(file("tone.wav"));
     EXPECT_EQ(text.rfind("The audio output could not be set up: ", 0), 0u) << text;
     EXPECT_FALSE(device.isOpen());
@@ -403,7 +399,7 @@ TEST_F(GstMediaDeviceTest, BrokenSinkDescriptionFailsEveryOpen) {
 TEST_F(GstMediaDeviceTest, DestroyedDeviceDeliversNoLateNotice) {
     {
         GstMediaDevice device("fakesink sync=true");
-        device.setOpenWait(kReadyWait);
+        device.setOpenWait(test::kReadyWaitMs);
         record(device);
         ASSERT_EQ(device.open(file("tone.wav")), "");
         device.play(true);
@@ -415,7 +411,7 @@ TEST_F(GstMediaDeviceTest, DestroyedDeviceDeliversNoLateNotice) {
 
 TEST_F(GstMediaDeviceTest, CommandsWithoutAFileDoNothing) {
     GstMediaDevice device("fakesink sync=true");
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     device.play(true);
     device.stop();
@@ -462,7 +458,7 @@ TEST_F(GstMediaDeviceTest, BadSoundFilesAreNeverHeardAndEndAtOnce) {
     // 0: every file is judged after open(); the product's own short wait; a long wait.
     // With the loop on as well: nothing loops that plays nothing.
     for (const bool loop : {false, true}) {
-        for (const int wait : {0, -1, kReadyWait}) {
+        for (const int wait : {0, -1, test::kReadyWaitMs}) {
             for (const auto& c : cases) {
                 SCOPED_TRACE(c.path + " wait " + std::to_string(wait) + (loop ? " loop" : ""));
                 GstMediaDevice device("fakesink sync=true");
@@ -520,7 +516,7 @@ TEST_F(GstMediaDeviceTest, WaveFilesOfOddSizesPlayWhole) {
             0);
         notices.clear();
         GstMediaDevice device(captureSink());
-        device.setOpenWait(kReadyWait);
+        device.setOpenWait(test::kReadyWaitMs);
         record(device);
         ASSERT_EQ(device.open(path), "");
         EXPECT_NEAR(device.length(), c.seconds * 1000, 5);
@@ -538,7 +534,7 @@ TEST_F(GstMediaDeviceTest, WaveFilesOfOddSizesPlayWhole) {
 // until it is stopped.
 TEST_F(GstMediaDeviceTest, ALoopedFilePlaysOnWithoutANoticeUntilStopped) {
     GstMediaDevice device(captureSink());
-    device.setOpenWait(kReadyWait);
+    device.setOpenWait(test::kReadyWaitMs);
     record(device);
     device.setLoop(true);
     ASSERT_EQ(device.open(file("tone.wav")), "");  // half a second
@@ -558,7 +554,7 @@ TEST_F(GstMediaDeviceTest, ALoopedFilePlaysOnWithoutANoticeUntilStopped) {
 // never taken for a sound stuck at its end.
 TEST_F(GstMediaDeviceTest, ALoopLetGoEndsWithItsPassAndItsPositionStaysWithinThePass) {
     // Opened ready, and played before the file could tell its length.
-    for (const int wait : {kReadyWait, 0}) {
+    for (const int wait : {test::kReadyWaitMs, 0}) {
         SCOPED_TRACE("open wait " + std::to_string(wait));
         notices.clear();
         GstMediaDevice device(captureSink());

@@ -36,4 +36,9 @@ void Stop(int pid);
 // True when a program of that name is on PATH.
 bool HaveProgram(const std::string& name);
 
+// The open wait of a sound device in tests that look at a file once it is ready (its
+// length, its position): the product's open() waits only briefly and lets the file
+// answer later, which on a busy machine is after open() returns.
+inline constexpr int kReadyWaitMs = 10000;
+
 }  // namespace dorvane::test

@@ -116,7 +116,7 @@ struct GstMediaHarness {
     // open() waits until the file is ready or has failed, as the port has it; the program's
     // own short wait leaves a failure found later to the play (gst_media_device_test.cpp).
     GstMediaHarness() {
-        gst.setOpenWait(10000);
+        gst.setOpenWait(test::kReadyWaitMs);
         test::WriteFile(soundPath, ToneWave(500));
         test::WriteFile(corruptPath, "RIFF junk");
     }

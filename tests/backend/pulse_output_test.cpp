@@ -36,6 +36,7 @@ TEST_F(PulseOutputTest, DefaultOutputPlaysToTheSoundServer) {
     startRecording();
 
     GstMediaDevice device;  // the desktop default: autoaudiosink finds the server
+    device.setOpenWait(test::kReadyWaitMs);
     NotifyReason last = NotifyReason::Failure;
     int notices = 0;
     device.setNotifyHandler([&](NotifyReason reason) {
@@ -142,7 +143,7 @@ TEST_F(PulseOutputTest, ALoopedSoundHasNoSilenceOnOutputsAt44And48kHz) {
             }
             {
                 GstMediaDevice device("pulsesink device=" + name);
-                device.setOpenWait(10000);
+                device.setOpenWait(test::kReadyWaitMs);
                 device.setLoop(true);
                 ASSERT_EQ(device.open(file), "");
                 device.play(true);
