@@ -32,6 +32,9 @@ struct AlarmControls {
     ClockDigits AlarmDigits() const {
         return {R1.caption(), R2.caption(), R3.caption(), R4.caption()};
     }
+    // The alarm time in effect (the one the face shows), as the boxes write it: "07", "30".
+    std::string AlarmHourText() const { return R1.caption() + R2.caption(); }
+    std::string AlarmMinuteText() const { return R3.caption() + R4.caption(); }
     void SetAlarmDigits(const ClockDigits& d) {
         R1.setCaption(d[0]);
         R2.setCaption(d[1]);

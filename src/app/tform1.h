@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "alarm/alarm.h"
+#include "alarm/alarm_panel.h"
 #include "alarm/media_player.h"
 #include "app/deferred_boxes.h"
 #include "app/ui_assets.h"
@@ -128,9 +129,8 @@ class TForm1 {
     void SetLastMinuteDigit(std::int32_t v) { LA.tag = v; }
     std::int32_t TickCount() const { return Don.tag(); }
     void SetTickCount(std::int32_t v) { Don.setTag(v); }
-    // The alarm time in effect (the one the face shows), as the boxes write it: "07", "30".
-    std::string AlarmHourText() const { return R1.caption() + R2.caption(); }
-    std::string AlarmMinuteText() const { return R3.caption() + R4.caption(); }
+    std::string AlarmHourText() const { return alarm_.controls().AlarmHourText(); }
+    std::string AlarmMinuteText() const { return alarm_.controls().AlarmMinuteText(); }
 
     // --- start, tick, end
     void FormCreate();
@@ -164,10 +164,10 @@ class TForm1 {
 
     // --- alarm
     void Image2Click() { alarm_.Toggle(); }
-    void Changerdepeau1Click();
-    void Button1Click();
-    void Button2Click();
-    void Image12Click();
+    void Changerdepeau1Click() { panel_.Open(); }
+    void Button1Click() { panel_.Apply(); }
+    void Button2Click() { panel_.Cancel(); }
+    void Image12Click() { panel_.ChooseSound(); }
     void Image10Click() { alarm_.Preview(); }
     void MediaPlayer1Notify(NotifyReason reason) { alarm_.PlayerNotified(reason); }
     // The alarm checks on a minute (each tick runs them through Alarm::Tick).
@@ -254,11 +254,8 @@ class TForm1 {
     SiteAddresses sites_;
     bool created_ = false;
 
-    // --- alarm panel (src/app/alarm_panel.cpp)
-    std::array<Control*, 11> PanelControls();
-    void ShowAlarmTimeInBoxes();
-
     Alarm alarm_;
+    AlarmPanel panel_;
     DonationReminder donation_;
     MenuCommands menu_;
     ClockDrag drag_;
