@@ -37,19 +37,16 @@ BUILD=build-win
 LOGS="$REPO/out/logs"
 mkdir -p "$LOGS"
 
-passed=0
-failed=0
-failures=()
+source scripts/tally.sh
+source tests/wine/wine_prefix.sh
 t_start=$SECONDS
 times=()
-pass() { passed=$((passed + 1)); echo "PASS $1"; }
-fail() { failed=$((failed + 1)); failures+=("$1"); echo "FAIL $1"; }
 # Records how long the phase named $1 took since $2 (a $SECONDS value).
 took() { times+=("$1 $((SECONDS - $2)) s"); }
 finish() {
   echo "windows: ${times[*]/%/;} total $((SECONDS - t_start)) s"
   for f in "${failures[@]}"; do echo "failed: $f"; done
-  echo "$passed passed, $failed failed"
+  tally
   [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
   exit
 }
@@ -113,10 +110,6 @@ if [ -z "${VD_DIR:-}" ]; then
   VD_QUIET=1 vd_start --no-compositor || { fail "the private desktop did not start"; finish; }
   own_desktop=1
 fi
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver64
-export WINEPREFIX="$REPO/$BUILD/wine-prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$WINE"
 # Ends the Wine processes of our prefix (and the desktop, when it is ours).
 cleanup() {
   "$WINESERVER" -k 2>/dev/null || true
@@ -125,16 +118,10 @@ cleanup() {
 trap cleanup EXIT
 
 t=$SECONDS
-READY="$WINEPREFIX/.dorvane-ready"
-if [ ! -f "$READY" ]; then
-  rm -rf "$WINEPREFIX"
-  if "$WINE" wineboot --init >"$LOGS/windows-prefix.log" 2>&1 && "$WINESERVER" -w; then
-    touch "$READY"
-  else
-    tail -20 "$LOGS/windows-prefix.log"
-    fail "making the Wine prefix"
-    finish
-  fi
+if ! wine_prefix "$REPO/$BUILD/wine-prefix" "$LOGS/windows-prefix.log"; then
+  tail -20 "$LOGS/windows-prefix.log"
+  fail "making the Wine prefix"
+  finish
 fi
 took "Wine prefix" "$t"
 

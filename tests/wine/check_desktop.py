@@ -76,6 +76,38 @@ class _CursorImage(ctypes.Structure):
                 ("name", ctypes.c_char_p)]
 
 
+def face_difference(theme, alarm, left, top):
+    """Compares the face on screen at left, top with compose-face's of the minute the
+    screenshot was taken (retried across a minute's turn, for 15 s), the controls
+    left out: (pixels that differ, the first of them, "hhmm")."""
+    root = h.root_colour()
+    masks = list(h.CONTROLS.values())
+    bad, first, hhmm = -1, None, ""
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        before = time.strftime("%H%M")
+        shot = h.screenshot()
+        if time.strftime("%H%M") != before:
+            continue
+        hhmm = before
+        expected = on_screen_windows(h.compose_face(theme, hhmm, alarm), root)
+        bad, first = h.compare(shot, left, top, expected, masks=masks, tolerance=TOLERANCE)
+        if bad == 0:
+            break
+        time.sleep(0.3)
+    return bad, first, hhmm
+
+
+def point_at_close(left, top):
+    """Moves the pointer onto the close picture, twice within it, so that the window
+    sets its cursor."""
+    close_x, close_y = h.CONTROLS["close"][:2]
+    for dx in (5, 6):
+        subprocess.run(["xdotool", "mousemove", str(left + close_x + dx),
+                        str(top + close_y + 6)], check=True)
+        time.sleep(0.2)
+
+
 def cursor_shape():
     """(width, height, hot x, hot y) of the pointer's cursor now (XFixes)."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -141,33 +173,14 @@ def main():
            "a second start ends with status %d after %.1f s, windows %d then %d" % (
                second.returncode, took, len(shown), len(clock_windows())))
 
-    # 3. The face, within one minute of the clock (retried across a minute's turn).
-    root = h.root_colour()
-    masks = list(h.CONTROLS.values())
-    bad, first, hhmm = -1, None, ""
-    deadline = time.monotonic() + 15
-    while time.monotonic() < deadline:
-        before = time.strftime("%H%M")
-        shot = h.screenshot()
-        if time.strftime("%H%M") != before:
-            continue
-        hhmm = before
-        expected = on_screen_windows(h.compose_face(args.theme, hhmm, args.alarm), root)
-        bad, first = h.compare(shot, args.left, args.top, expected, masks=masks,
-                               tolerance=TOLERANCE)
-        if bad == 0:
-            break
-        time.sleep(0.3)
+    # 3. The face, within one minute of the clock.
+    bad, first, hhmm = face_difference(args.theme, args.alarm, args.left, args.top)
     result(bad == 0, "the face (%s %s, alarm %s) equals compose-face's blended over the root "
            "within %d levels: %d pixels differ%s" % (
                args.theme, hhmm, args.alarm, TOLERANCE, bad, "; " + first if first else ""))
 
     # 4. The program's own hand cursor over the close picture.
-    close_x, close_y = h.CONTROLS["close"][:2]
-    for dx in (5, 6):  # a move within the picture, so the window sets its cursor
-        subprocess.run(["xdotool", "mousemove", str(args.left + close_x + dx),
-                        str(args.top + close_y + 6)], check=True)
-        time.sleep(0.2)
+    point_at_close(args.left, args.top)
     h.poll(lambda: cursor_shape() == (32, 32, 12, 5), 3, interval=0.1)
     shape = cursor_shape()
     result(shape == (32, 32, 12, 5), "the cursor over the close picture is the program's hand, "
@@ -188,8 +201,8 @@ def main():
     # 6. The close picture writes every value in its stored form and ends the program.
     subprocess.run([args.wine, "reg", "delete", KEY, "/va", "/f"], capture_output=True,
                    timeout=60)
-    subprocess.run(["xdotool", "mousemove", str(args.left + close_x + 6),
-                    str(args.top + close_y + 6), "click", "1"], check=True)
+    point_at_close(args.left, args.top)
+    subprocess.run(["xdotool", "click", "1"], check=True)
     ended = h.poll(lambda: not os.path.exists("/proc/%d" % args.pid), 20, interval=0.1)
     want = dict(v.split("=", 1) for v in args.settings)
     stored = reg_values(args.wine)

@@ -68,33 +68,14 @@ def main():
               "%s: the face and the controls appear at %s with no other window (seen %s%s)" % (
                   args.what, want, shown, "; other windows: %s" % boxes if boxes else ""))
 
-    # 2. The face, within one minute of the clock (retried across a minute's turn).
-    root = h.root_colour()
-    masks = list(h.CONTROLS.values())
-    bad, first, hhmm = -1, None, ""
-    deadline = time.monotonic() + 15
-    while time.monotonic() < deadline:
-        before = time.strftime("%H%M")
-        shot = h.screenshot()
-        if time.strftime("%H%M") != before:
-            continue
-        hhmm = before
-        expected = cd.on_screen_windows(h.compose_face(args.theme, hhmm, args.alarm), root)
-        bad, first = h.compare(shot, args.left, args.top, expected, masks=masks,
-                               tolerance=cd.TOLERANCE)
-        if bad == 0:
-            break
-        time.sleep(0.3)
+    # 2. The face, within one minute of the clock.
+    bad, first, hhmm = cd.face_difference(args.theme, args.alarm, args.left, args.top)
     cd.result(bad == 0, "%s: the face (%s %s, alarm %s) is shown: %d pixels differ from "
               "compose-face's%s" % (args.what, args.theme, hhmm, args.alarm, bad,
                                     "; " + first if first else ""))
 
     # 3. The close picture ends the clock, which saves the sound as it read it.
-    close_x, close_y = h.CONTROLS["close"][:2]
-    for dx in (5, 6):
-        subprocess.run(["xdotool", "mousemove", str(args.left + close_x + dx),
-                        str(args.top + close_y + 6)], check=True)
-        time.sleep(0.2)
+    cd.point_at_close(args.left, args.top)
     subprocess.run(["xdotool", "click", "1"], check=True)
     ended = h.poll(lambda: not os.path.exists("/proc/%d" % args.pid), 20, interval=0.1)
     son = cd.reg_values(args.wine).get("Son", "")

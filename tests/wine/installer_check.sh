@@ -16,11 +16,7 @@ WINE=${WINELOADER:-/usr/lib/wine/wine64}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver64}
 KEY='HKCU\Software\Meltrin\Dorvane'
 RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "PASS $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; }
-check() { if eval "$2"; then pass "$1"; else fail "$1"; fi; }
+source "$(dirname "$0")/../../scripts/tally.sh"
 
 EXPORT=$(mktemp --suffix=.reg)
 trap 'rm -f "$EXPORT"' EXIT
@@ -93,5 +89,5 @@ check "the uninstall removes the Run value" '[ -z "$(reg_value "$RUN" Dorvane)" 
 check "a silent uninstall keeps the settings" '[ "$(reg_value "$KEY" Couleur)" = Ambre ]'
 
 "$WINE" reg delete "$KEY" /f >/dev/null 2>&1
-echo "$passed passed, $failed failed"
+tally
 [ "$failed" = 0 ]

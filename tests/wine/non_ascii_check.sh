@@ -20,12 +20,9 @@ SETUP=$(realpath "$1")
 cd "$(dirname "$0")/../.." || exit
 REPO=$(pwd)
 BUILD=${DORVANE_WIN_BUILD:-build-win}
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "PASS $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; }
-check() { if eval "$2"; then pass "$1"; else fail "$1"; fi; }
-finish() { echo "$passed passed, $failed failed"; [ "$failed" = 0 ]; exit; }
+source scripts/tally.sh
+source tests/wine/wine_prefix.sh
+finish() { tally; [ "$failed" = 0 ]; exit; }
 
 COMPOSE=
 for dir in "${2:-build-test}" build-linux-core; do
@@ -36,28 +33,17 @@ export COMPOSE_FACE="$COMPOSE"
 
 source scripts/virtual-desktop.sh
 VD_QUIET=1 vd_start || { fail "the private desktop did not start"; finish; }
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver64
 # The user's name reaches Wine as UTF-8 whatever the caller's locale; the
 # ANSI code page stays 1252 (an English system).
 export USER=Łukasz LC_ALL=C.UTF-8
-export WINEPREFIX="$REPO/$BUILD/wine-prefix-nonascii" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$WINE"
 cleanup() {
   "$WINESERVER" -k 2>/dev/null || true
   vd_stop
 }
 trap cleanup EXIT
 
-READY="$WINEPREFIX/.dorvane-ready"
-if [ ! -f "$READY" ] || [ ! -d "$WINEPREFIX/drive_c/users/$USER" ]; then
-  rm -rf "$WINEPREFIX"
-  "$WINE" wineboot --init >/dev/null 2>&1 && "$WINESERVER" -w ||
-    { fail "making the Wine prefix of user $USER"; finish; }
-  cp /usr/share/wine/fonts/{ms_sans_serif.ttf,sserife.fon,tahoma.ttf,tahomabd.ttf,marlett.ttf} \
-    "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  touch "$READY"
-fi
+wine_prefix "$REPO/$BUILD/wine-prefix-nonascii" /dev/null --fonts ||
+  { fail "making the Wine prefix of user $USER"; finish; }
 check "the prefix's profile folder is C:\\users\\$USER" '[ -d "$WINEPREFIX/drive_c/users/$USER" ]'
 
 KEY='HKCU\Software\Meltrin\Dorvane'

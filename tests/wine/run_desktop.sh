@@ -56,26 +56,15 @@ export COMPOSE_FACE="$COMPOSE"
 
 source scripts/virtual-desktop.sh
 VD_QUIET=1 vd_start || say_failed "the private desktop did not start"
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver64
-export WINEPREFIX="$REPO/$BUILD/wine-desktop-prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$WINE"
+source tests/wine/wine_prefix.sh
 cleanup() {
   "$WINESERVER" -k 2>/dev/null || true
   vd_stop
 }
 trap cleanup EXIT
 
-READY="$WINEPREFIX/.dorvane-ready"
-if [ ! -f "$READY" ]; then
-  rm -rf "$WINEPREFIX"
-  "$WINE" wineboot --init >"$LOGS/wine-desktop-prefix.log" 2>&1 && "$WINESERVER" -w ||
-    say_failed "making the Wine prefix"
-  # Wine's own MS Sans Serif, Tahoma and Marlett (fonts-wine): the controls' fonts.
-  cp /usr/share/wine/fonts/{ms_sans_serif.ttf,sserife.fon,tahoma.ttf,tahomabd.ttf,marlett.ttf} \
-    "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  touch "$READY"
-fi
+wine_prefix "$REPO/$BUILD/wine-desktop-prefix" "$LOGS/wine-desktop-prefix.log" --fonts ||
+  say_failed "making the Wine prefix"
 
 # The adapters' own tests (tests/win32), one PASS or FAIL line each.
 : >"$LOGS/wine-desktop-check.log"
