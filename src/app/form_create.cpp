@@ -89,7 +89,7 @@ void TForm1::FormCreateSteps() {
     Points.setAnimate(true);
 
     // 6. The stored colour theme.
-    ApplyStartupTheme(couleur);
+    themes_.ApplyStartup(couleur);
 
     // 7. The alarm switch.
     if (alarme == kActivee) {

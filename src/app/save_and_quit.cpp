@@ -38,7 +38,8 @@ std::vector<std::pair<std::string, std::string>> TForm1::SavedValues() const {
         {kHeure, AlarmHourText()},
         {kMinutes, AlarmMinuteText()},
     };
-    if (std::string word = CheckedThemeWord(); !word.empty()) values.emplace_back(kCouleur, word);
+    if (std::string word = themes_.CheckedWord(); !word.empty())
+        values.emplace_back(kCouleur, word);
     values.emplace_back(kBouton, BoutMask.checked() ? kMasque : kAffiche);
     return values;
 }

@@ -44,7 +44,18 @@ TForm1::TForm1(Ports& ports, FaceAssets face, UiAssets ui, SiteAddresses sites)
       drag_(Form, {ports.desktop, ports.alphaForm, ports.mainWindow, ports.clock, ports.balloon,
                    ports.process, [this](const Bitmap& picture) { ShowOnAlphaForm(picture); },
                    [this]() -> const Bitmap& { return this->face; },
-                   [this]() -> const Bitmap& { return shownPicture_; }}) {
+                   [this]() -> const Bitmap& { return shownPicture_; }}),
+      themes_({{&AquaBlue1, &Pomme1, &Grenadine1, &Ambre1, &Violette1, &Cendres1},
+               Image9,
+               Image8,
+               LedOn,
+               Laa,
+               Lbb,
+               Lcc,
+               Ldd,
+               Points,
+               Image2},
+              faceAssets_, [this] { SetLastMinuteDigit(99); }) {
     LayOut();
     WireHandlers();
 }
@@ -122,7 +133,7 @@ void TForm1::LayOut() {
     PopupMenu1.children() = {&Actifaudmarrage1, &Memposition, &BoutMask, &N1, &Changerdepeau1,
                              &Couleurdelcran1,  &N2,          &trait,    &N3, &fond};
     for (std::size_t row = 0; row < ThemeTable.size(); ++row) {
-        Couleurdelcran1.children().push_back(&ThemeItem(row));
+        Couleurdelcran1.children().push_back(&themes_.Item(row));
     }
     BoutMask.setChecked(true);
     trait.setEnabled(false);

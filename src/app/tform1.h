@@ -1,7 +1,10 @@
 // TForm1: the main window of the clock. It holds the clock's whole state in
-// its controls (as the names below say) and every event handler. It draws
-// nothing itself: a desktop backend renders the controls and fires their events,
-// and every platform effect goes through the ports.
+// its controls (as the names below say) and every event handler, each handler a
+// call into the subsystem it belongs to (the alarm and its panel, the drag, the
+// menu, the themes, the donation reminder), built and wired here; the start, the
+// tick and the save are its own. It draws nothing itself: a desktop backend
+// renders the controls and fires their events, and every platform effect goes
+// through the ports.
 #pragma once
 
 #include <array>
@@ -20,6 +23,7 @@
 #include "desktop/donation.h"
 #include "desktop/drag.h"
 #include "desktop/menu_commands.h"
+#include "desktop/themes.h"
 #include "face/bitmap.h"
 #include "face/clock_digits.h"
 #include "face/face_assets.h"
@@ -93,8 +97,9 @@ class TForm1 {
     MenuItem Changerdepeau1{"Changerdepeau1", "Alarm configuration"};
     MenuItem Couleurdelcran1{"Couleurdelcran1", "Screen color"};
     // The theme items take their names and captions from ThemeTable, row by row.
-    MenuItem AquaBlue1 = ThemeMenuItem(0), Pomme1 = ThemeMenuItem(1), Grenadine1 = ThemeMenuItem(2),
-             Ambre1 = ThemeMenuItem(3), Violette1 = ThemeMenuItem(4), Cendres1 = ThemeMenuItem(5);
+    MenuItem AquaBlue1 = Themes::MenuItemOf(0), Pomme1 = Themes::MenuItemOf(1),
+             Grenadine1 = Themes::MenuItemOf(2), Ambre1 = Themes::MenuItemOf(3),
+             Violette1 = Themes::MenuItemOf(4), Cendres1 = Themes::MenuItemOf(5);
     MenuItem N2{"N2", "-"};
     MenuItem trait{"trait", "You didn't make any donation!"};
     MenuItem N3{"N3", "-"};
@@ -155,12 +160,12 @@ class TForm1 {
     void FormDestroy();
 
     // --- themes
-    void AquaBlue1Click();
-    void Pomme1Click();
-    void Grenadine1Click();
-    void Ambre1Click();
-    void Violette1Click();
-    void Cendres1Click();
+    void AquaBlue1Click() { themes_.Select(0); }
+    void Pomme1Click() { themes_.Select(1); }
+    void Grenadine1Click() { themes_.Select(2); }
+    void Ambre1Click() { themes_.Select(3); }
+    void Violette1Click() { themes_.Select(4); }
+    void Cendres1Click() { themes_.Select(5); }
 
     // --- alarm
     void Image2Click() { alarm_.Toggle(); }
@@ -212,17 +217,11 @@ class TForm1 {
     GlyphSources Sources() const;
 
   private:
-    // --- core helpers (src/app, src/face/theme_selection.cpp)
+    // --- core helpers (src/app)
     void LayOut();
     void WireHandlers();
     void FormCreateSteps();
     void ShowError(const std::string& text);
-    static MenuItem ThemeMenuItem(std::size_t row);
-    MenuItem& ThemeItem(std::size_t row);
-    void ApplyTheme(std::size_t row);
-    void SelectTheme(std::size_t row);
-    void ApplyStartupTheme(const std::string& word);
-    std::string CheckedThemeWord() const;
 
     // --- settings on disk (src/app/save_and_quit.cpp, src/app/settings_save.cpp)
     std::vector<std::pair<std::string, std::string>> SavedValues() const;
@@ -259,6 +258,7 @@ class TForm1 {
     DonationReminder donation_;
     MenuCommands menu_;
     ClockDrag drag_;
+    Themes themes_;
 };
 
 }  // namespace dorvane
