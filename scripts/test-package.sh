@@ -19,11 +19,9 @@ SUDO=()
 [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
 APT=("${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=900)
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "PASS package: $*"; }
-fail() { failed=$((failed + 1)); echo "FAIL package: $*"; }
-finish() { echo "$passed passed, $failed failed"; [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]; exit; }
+TALLY_LABEL="package: "
+source scripts/tally.sh
+finish() { tally; [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]; exit; }
 
 if dpkg-query -W -f='${db:Status-Abbrev}' dorvane 2>/dev/null | grep -q '^i'; then
   fail "a dorvane package is installed on this machine already; not touching it"
