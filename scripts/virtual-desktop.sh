@@ -44,17 +44,13 @@ _vd_until() {
 # True when some client owns the X selection named $1 (e.g. _NET_WM_CM_S0).
 vd_selection_owned() {
   /usr/bin/python3 - "$1" <<'PY'
-import ctypes, ctypes.util, sys
-x = ctypes.CDLL(ctypes.util.find_library("X11"))
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XGetSelectionOwner.restype = ctypes.c_ulong
-x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-d = x.XOpenDisplay(None)
-if not d:
+import sys
+from Xlib import X, display, error
+try:
+    d = display.Display()
+except error.DisplayError:
     sys.exit(2)
-sys.exit(0 if x.XGetSelectionOwner(d, x.XInternAtom(d, sys.argv[1].encode(), 0)) else 1)
+sys.exit(0 if d.get_selection_owner(d.intern_atom(sys.argv[1])) != X.NONE else 1)
 PY
 }
 

@@ -26,8 +26,6 @@ and the clock; prints PASS/FAIL lines and exits non-zero on any failure.
 """
 
 import argparse
-import ctypes
-import ctypes.util
 import os
 import re
 import subprocess
@@ -36,6 +34,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness as h  # noqa: E402
+from Xlib import display  # noqa: E402
 
 TOLERANCE = 2
 HEARD_WITHIN = 1.5  # s after the alarm's minute starts
@@ -67,13 +66,6 @@ def on_screen_windows(face, root):
         keep = 1.0 - a / 255.0
         return tuple(min(255, int(round(c + keep * bg))) for c, bg in zip((r, g, b), root))
     return face._render(shown)
-
-
-class _CursorImage(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
-                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
-                ("serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p), ("atom", ctypes.c_ulong),
-                ("name", ctypes.c_char_p)]
 
 
 def face_difference(theme, alarm, left, top):
@@ -110,17 +102,13 @@ def point_at_close(left, top):
 
 def cursor_shape():
     """(width, height, hot x, hot y) of the pointer's cursor now (XFixes)."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
-    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    image = xfixes.XFixesGetCursorImage(display).contents
-    shape = (image.width, image.height, image.xhot, image.yhot)
-    x11.XCloseDisplay(display)
-    return shape
+    x = display.Display()
+    try:
+        x.xfixes_query_version()
+        image = x.xfixes_get_cursor_image(x.screen().root)
+        return (image.width, image.height, image.xhot, image.yhot)
+    finally:
+        x.close()
 
 
 def reg_values(wine):
