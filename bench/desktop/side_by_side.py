@@ -2,7 +2,6 @@
 prints a table of start-up, memory and processor time at rest (see
 side-by-side.sh). Linux /proc figures; an X poll for the first viewable window."""
 import ctypes
-import ctypes.util
 import datetime
 import os
 import shutil
@@ -15,28 +14,23 @@ import time
 from x_session import XWindowAttributes
 
 REPO, BUILD = sys.argv[1], sys.argv[2]
+sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+
+import harness as h  # noqa: E402
+
 ROUNDS = int(os.environ.get("ROUNDS", "3"))
 REST_S = float(os.environ.get("REST_S", "60"))
 SETTLE_S = float(os.environ.get("SETTLE_S", "10"))
 HZ = os.sysconf("SC_CLK_TCK")
-FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 # --- X: is a window of this name viewable?
-x = ctypes.CDLL(ctypes.util.find_library("X11"))
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                         ctypes.POINTER(ctypes.c_ulong),
-                         ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                         ctypes.POINTER(ctypes.c_uint)]
+x = h.xlib()
 x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
-x.XFree.argtypes = [ctypes.c_void_p]
 x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                    ctypes.POINTER(XWindowAttributes)]
 # Windows come and go while we look: ignore errors about vanished ones.
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-x.XSetErrorHandler(_ERROR_HANDLER)
+x.XSetErrorHandler(ctypes.cast(_ERROR_HANDLER, ctypes.c_void_p))
 DPY = x.XOpenDisplay(None)
 if not DPY:
     sys.exit("no X display")
@@ -122,26 +116,23 @@ HOME = tempfile.mkdtemp(prefix="dorvane-side-")
 
 def dorvane_env(ringing):
     run = tempfile.mkdtemp(dir=HOME)
-    conf = os.path.join(run, "config", "Meltrin")
-    os.makedirs(conf)
     os.makedirs(os.path.join(run, "rt"), mode=0o700)
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(run, "config"),
                XDG_RUNTIME_DIR=os.path.join(run, "rt"), HOME=HOME)
     alarm = datetime.datetime.now() + datetime.timedelta(minutes=10)
-    lines = ["[Dorvane]", "Position=Libre", "Haut=300", "Gauche=400", "Couleur=Marine",
-             "Décalage=1", "Boucle=Désactivée",
-             f"Son={BUILD}/src/platform/qt/alarm.mp3",
-             "Alarme=" + ("Activée" if ringing else "Désactivée")]
+    settings = {"Position": "Libre", "Haut": "300", "Gauche": "400", "Couleur": "Marine",
+                "Décalage": "1", "Boucle": "Désactivée",
+                "Son": f"{BUILD}/src/platform/qt/alarm.mp3",
+                "Alarme": "Activée" if ringing else "Désactivée"}
     if ringing:
         # The clock starts SETTLE_S before a faked alarm minute and rings through it.
         target = datetime.datetime.now().replace(second=0, microsecond=0) + \
             datetime.timedelta(minutes=2)
         env.update(FAKETIME="%+.3f" % (target.timestamp() - SETTLE_S - time.time()),
-                   FAKETIME_DONT_FAKE_MONOTONIC="1", LD_PRELOAD=FAKETIME_LIB)
+                   FAKETIME_DONT_FAKE_MONOTONIC="1", LD_PRELOAD=h.FAKETIME_LIB)
         alarm = target
-    lines += [f"Heure={alarm.hour:02d}", f"Minutes={alarm.minute:02d}"]
-    with open(os.path.join(conf, "Dorvane.conf"), "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    settings.update(Heure=f"{alarm.hour:02d}", Minutes=f"{alarm.minute:02d}")
+    h.write_settings(os.path.join(run, "config", "Meltrin", "Dorvane.conf"), settings)
     return env
 
 
@@ -187,12 +178,7 @@ def measure(program, rest=True):
                     wake=(v1 - v0) / REST_S, cs=((v1 - v0) + (i1 - i0)) * per60,
                     threads=threads)
     finally:
-        p.terminate()
-        try:
-            p.wait(5)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
+        h.end_process(p)
 
 
 COLUMNS = [("start", "start ms"), ("start_cpu", "start CPU ms"), ("rss", "RSS MB"), ("pss", "PSS MB"),
