@@ -321,6 +321,9 @@ class SettingsFileTest(ClockCase):
             with open(os.path.join(folder, name), "w") as f:
                 f.write("[Dorvane]\nAlarme=Désactivée\n")
         c = self.start_clock(h.default_settings(Alarme="Désactivée"), at="10:42:05")
+        # The face drawn first, as a user sees it before clicking on it.
+        self.assertEqual(self.control_shown("led", "Marine", "1042", "0730"), 0,
+                         "the LED shows while the alarm is off")
         self.click_control("switch")
         lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
         self.assertTrue(lit, "the switch did not arm the alarm")
