@@ -19,28 +19,24 @@ DonationReminder::DonationReminder(DonationControls controls, Shell& shell,
     : c_(controls), shell_(shell), productAddress_(std::move(productAddress)) {}
 
 void DonationReminder::Ask() {
-    c_.Don.setVisible(true);
-    c_.DonNon.setVisible(true);
-    c_.DonOui.setVisible(true);
-    c_.DonNon.setEnabled(true);
-    c_.DonOui.setEnabled(true);
+    ShowQuestion(true);
 }
 
-void DonationReminder::HideQuestion() {
-    c_.Don.setVisible(false);
-    c_.DonNon.setVisible(false);
-    c_.DonOui.setVisible(false);
-    c_.DonNon.setEnabled(false);
-    c_.DonOui.setEnabled(false);
+void DonationReminder::ShowQuestion(bool shown) {
+    c_.Don.setVisible(shown);
+    for (Label* answer : {&c_.DonNon, &c_.DonOui}) {
+        answer->setVisible(shown);
+        answer->setEnabled(shown);
+    }
 }
 
 void DonationReminder::Yes() {
     shell_.openUrl(productAddress_);
-    HideQuestion();
+    ShowQuestion(false);
 }
 
 void DonationReminder::No() {
-    HideQuestion();
+    ShowQuestion(false);
     c_.Don2.setVisible(true);
     c_.DonOk.setVisible(true);
 }

@@ -44,7 +44,7 @@ class DonationReminder {
     void Ok();
 
   private:
-    void HideQuestion();
+    void ShowQuestion(bool shown);
 
     DonationControls c_;
     Shell& shell_;
