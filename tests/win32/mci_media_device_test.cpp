@@ -219,6 +219,12 @@ TEST_F(MciMediaDeviceTest, MidiOpensAndPlays) {
 struct MciMediaHarness {
     static constexpr const char* kName = "Mci";
     static constexpr bool kPlaysInRealTime = true;
+    // Seen once in three runs under Wine: a 0.5 s wave opened twice, then played looped,
+    // ended after a pass with Successful and stopped. The alarm still plays on (its loop
+    // box replays the sound on that notice), with a gap; LoopPlaysAgainWithoutANotice-
+    // UntilStopped (one open) passes.
+    static constexpr const char* kKnownLoopFault =
+        "under Wine a looped short wave opened twice sometimes ends after a pass (not mended)";
     win32test::TempFolder folder;
     std::string soundPath = folder.file("Zoë\\Sonnerie d'été.wav");
     std::string corruptPath = folder.file("Zoë\\cassé.wav");

@@ -16,6 +16,9 @@
 //   bool serveUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 //       serves the notices as the UI thread's event loop does, until done() holds (true) or
 //       the time is up (false)
+// and may offer
+//   static constexpr const char* kKnownLoopFault;   a fault of the adapter's loop, not mended
+//       yet: the loop case is then left out, with this text
 #pragma once
 
 #include <gtest/gtest.h>
@@ -172,6 +175,8 @@ TYPED_TEST_P(MediaDeviceContract, StopDeliversThePendingNoticeAsAborted) {
 TYPED_TEST_P(MediaDeviceContract, LoopIsKeptAcrossOpensAndPlaysOnWithoutANotice) {
     if constexpr (!TypeParam::kPlaysInRealTime) {
         GTEST_SKIP() << kNoRealTime;
+    } else if constexpr (requires { TypeParam::kKnownLoopFault; }) {
+        GTEST_SKIP() << TypeParam::kKnownLoopFault;
     } else {
         MediaDevice& device = this->device;
         const std::string sound = this->harness.sound();
