@@ -73,11 +73,10 @@ void ClockDrag::Press(MouseButton button) {
     // The pointer may have moved between the last pass and the release: the clock
     // lands where the button was released.
     const Point cursor = desktop.cursorPos();
-    const Point released{cursor.x + offsetX, cursor.y + offsetY};
-    if (released != at) {
-        at = released;
-        alpha.move(at);
-    }
+    at = {cursor.x + offsetX, cursor.y + offsetY};
+    // The whole place is asked once more: a window manager may have left the face at an
+    // earlier step of the loop (mutter, now and then, at the x of the last step without its y).
+    alpha.move(at);
 
     // The drop: the plain face, the main window back onto AlphaForm.
     needs_.show(needs_.face());

@@ -73,10 +73,11 @@ TEST_F(DragTest, TheClockFollowsTheCursorAndBothWindowsEndTogether) {
     form->Form.onMouseDown(MouseButton::Left);
 
     EXPECT_EQ(seenDuringLoop, (std::vector<Point>{{821, 591}, {871, 641}, {521, 241}}));
-    EXPECT_EQ(alphaForm.moves,
-              (std::vector<Point>{
-                  {821, 591}, {821, 591}, {871, 591}, {871, 641}, {521, 641}, {521, 241}}))
-        << "left first, then top, on every pass";
+    EXPECT_EQ(
+        alphaForm.moves,
+        (std::vector<Point>{
+            {821, 591}, {821, 591}, {871, 591}, {871, 641}, {521, 641}, {521, 241}, {521, 241}}))
+        << "left first, then top, on every pass; the drop asks for the whole place once more";
     EXPECT_EQ(desktop.sleeps, (std::vector<int>{10, 10, 10}));
     EXPECT_EQ(alphaAt(), (Point{521, 241}));
     EXPECT_EQ(form->Form.bounds().x, 521);
