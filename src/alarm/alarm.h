@@ -52,11 +52,12 @@ class Alarm {
     void Silence();
     // The loop box changed: the device loops by itself while it is ticked.
     void LoopChanged();
-    // The alarm's own sound when it is a file, else the bundled one.
-    std::string FirstSound() const;
 
   private:
     enum class Source { None, OwnSound, BundledSound, Beeps };
+
+    // The alarm's own sound when it is a file, else the bundled one.
+    std::string FirstSound() const;
 
     void ShowIndicator();
     void HideIndicator();

@@ -34,7 +34,7 @@ class MenuCommands {
         Dialogs& dialogs;
         Shell& shell;
         std::string makerAddress;
-        Picture launchOn, launchOff;  // the launch item's picture, on and off
+        const Picture &launchOn, &launchOff;  // the launch item's picture, on and off
     };
 
     MenuCommands(MenuControls controls, Needs needs);
