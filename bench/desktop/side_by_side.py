@@ -1,7 +1,6 @@
 """Runs the floor programs and the clock interleaved on the current DISPLAY and
 prints a table of start-up, memory and processor time at rest (see
 side-by-side.sh). Linux /proc figures; an X poll for the first viewable window."""
-import ctypes
 import datetime
 import os
 import shutil
@@ -11,7 +10,7 @@ import sys
 import tempfile
 import time
 
-from x_session import XWindowAttributes
+from Xlib import X, display as xdisplay, error as xerror
 
 REPO, BUILD = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
@@ -24,41 +23,26 @@ SETTLE_S = float(os.environ.get("SETTLE_S", "10"))
 HZ = os.sysconf("SC_CLK_TCK")
 
 # --- X: is a window of this name viewable?
-x = h.xlib()
-x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
-x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                   ctypes.POINTER(XWindowAttributes)]
-# Windows come and go while we look: ignore errors about vanished ones.
-_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-x.XSetErrorHandler(ctypes.cast(_ERROR_HANDLER, ctypes.c_void_p))
-DPY = x.XOpenDisplay(None)
-if not DPY:
+try:
+    DPY = xdisplay.Display()
+except (xerror.DisplayError, xerror.ConnectionClosedError):
     sys.exit("no X display")
-ROOT = x.XDefaultRootWindow(DPY)
-
-
-def children(w):
-    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-    kids, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-    if not x.XQueryTree(DPY, w, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(kids),
-                        ctypes.byref(n)):
-        return []
-    out = [kids[i] for i in range(n.value)]
-    if kids:
-        x.XFree(kids)
-    return out
+# Windows come and go while we look: ignore errors about vanished ones.
+DPY.set_error_handler(lambda err, request: None)
+ROOT = DPY.screen().root
 
 
 def viewable_named(name, w=ROOT, depth=0):
-    for c in children(w):
-        title = ctypes.c_char_p()
-        if x.XFetchName(DPY, c, ctypes.byref(title)) and title.value is not None:
-            found = title.value.decode(errors="replace") == name
-            x.XFree(title)
-            attrs = XWindowAttributes()
-            if found and x.XGetWindowAttributes(DPY, c, ctypes.byref(attrs)) \
-                    and attrs.map_state == 2:
+    try:
+        kids = w.query_tree().children
+    except xerror.XError:
+        return False
+    for c in kids:
+        try:
+            if c.get_wm_name() == name and c.get_attributes().map_state == X.IsViewable:
                 return True
+        except xerror.XError:  # gone meanwhile
+            continue
         if depth < 2 and viewable_named(name, c, depth + 1):
             return True
     return False

@@ -2,12 +2,13 @@
 closing them as the window manager would), the pointer and the keyboard through xdotool,
 the compositor, panels that reserve a screen edge, RandR monitors and the work area."""
 
-import ctypes
-import ctypes.util
 import os
 import re
 import signal
 import subprocess
+
+from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib.protocol import event as xevent
 
 from build import REPO
 from checks import check, poll, run
@@ -64,81 +65,31 @@ def compositor_running():
                            script], capture_output=True, timeout=20).returncode == 0
 
 
-def xlib():
-    """libX11 with the prototypes of the calls the tests and benches make; a fresh
-    handle each time, so no caller's settings reach another's."""
-    x = ctypes.CDLL(ctypes.util.find_library("X11"))
-    x.XOpenDisplay.restype = ctypes.c_void_p
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    x.XDefaultRootWindow.restype = ctypes.c_ulong
-    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x.XInternAtom.restype = ctypes.c_ulong
-    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                             ctypes.POINTER(ctypes.c_ulong),
-                             ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                             ctypes.POINTER(ctypes.c_uint)]
-    x.XFree.argtypes = [ctypes.c_void_p]
-    x.XSetErrorHandler.restype = ctypes.c_void_p
-    x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
-    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                             ctypes.c_void_p]
-    x.XFlush.argtypes = [ctypes.c_void_p]
-    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                ctypes.c_int, ctypes.c_ulong]
-    x.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x.XCreateSimpleWindow.restype = ctypes.c_ulong
-    x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                      ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
-                                      ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
-    x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
-                                  ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_void_p, ctypes.c_int]
-    x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    return x
-
-
-def open_display(x):
-    """A connection to $DISPLAY through x (from xlib()); a test fails without one."""
-    d = x.XOpenDisplay(None)
-    check(d, "cannot open the display %s" % os.environ.get("DISPLAY"))
+def open_display():
+    """A connection to $DISPLAY (python-xlib) whose X errors, such as a window gone
+    between two requests, are left to the caller; a test fails without a display."""
+    try:
+        d = xdisplay.Display()
+    except (xerror.DisplayError, xerror.ConnectionClosedError) as e:
+        check(False, "cannot open the display %s: %s" % (os.environ.get("DISPLAY"), e))
+    d.set_error_handler(lambda err, request: None)
     return d
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("l", ctypes.c_long * 5)]
-
-
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 def wm_close(wid):
     """Asks the window manager to close a window, as its close button or
     Alt+F4 would (_NET_CLOSE_WINDOW to the root window)."""
-    x = xlib()
-    d = open_display(x)
+    d = open_display()
     try:
-        ev = _XEvent()
-        ev.xclient.type = 33  # ClientMessage
-        ev.xclient.window = wid
-        ev.xclient.message_type = x.XInternAtom(d, b"_NET_CLOSE_WINDOW", 0)
-        ev.xclient.format = 32
-        ev.xclient.l[0] = 0  # CurrentTime
-        ev.xclient.l[1] = 2  # sent by a pager or taskbar: a user's request
-        mask = (1 << 20) | (1 << 19)  # SubstructureRedirect | SubstructureNotify
-        check(x.XSendEvent(d, x.XDefaultRootWindow(d), 0, mask, ctypes.byref(ev)),
-              "XSendEvent failed")
-        x.XFlush(d)
+        # CurrentTime, then 2: sent by a pager or taskbar, a user's request
+        ev = xevent.ClientMessage(window=d.create_resource_object("window", wid),
+                                  client_type=d.intern_atom("_NET_CLOSE_WINDOW"),
+                                  data=(32, [0, 2, 0, 0, 0]))
+        d.screen().root.send_event(ev, event_mask=X.SubstructureRedirectMask
+                                   | X.SubstructureNotifyMask)
+        d.flush()
     finally:
-        x.XCloseDisplay(d)
-
-
-_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        d.close()
 
 
 def stacking(wids):
@@ -147,25 +98,18 @@ def stacking(wids):
     that holds the window (its window manager frame, or the window itself) and
     place its index, 0 at the bottom; so it tells what covers what on screen. A
     window not found has no entry."""
-    x = xlib()
-    # A window that goes away meanwhile is an X error: it must not end the tests.
-    handler = _X_ERROR_HANDLER(lambda display, event: 0)
-    d = open_display(x)
-    before = x.XSetErrorHandler(ctypes.cast(handler, ctypes.c_void_p))
+    d = open_display()
 
     def tree(w):
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not x.XQueryTree(d, w, ctypes.byref(root), ctypes.byref(parent),
-                            ctypes.byref(children), ctypes.byref(n)):
+        try:
+            reply = d.create_resource_object("window", w).query_tree()
+        except xerror.XError:  # gone meanwhile
             return None, []
-        kids = [children[i] for i in range(n.value)]
-        if children:
-            x.XFree(children)
-        return parent.value, kids
+        # The root window's parent is None, which python-xlib hands back as 0.
+        return getattr(reply.parent, "id", reply.parent), [c.id for c in reply.children]
 
     try:
-        root = x.XDefaultRootWindow(d)
+        root = d.screen().root.id
         _, order = tree(root)  # bottom to top
         places = {}
         for wid in wids:
@@ -180,23 +124,22 @@ def stacking(wids):
                 w = parent
         return places
     finally:
-        x.XCloseDisplay(d)
-        x.XSetErrorHandler(before)
+        d.close()
 
 
 def keyboard_grabbed():
     """True while some client holds the keyboard grab (an open pop-up menu does): the
     test's own grab then fails with AlreadyGrabbed."""
-    x = xlib()
-    d = open_display(x)
+    d = open_display()
     try:
-        # GrabModeAsync for both, CurrentTime; 0 is GrabSuccess, 1 AlreadyGrabbed.
-        status = x.XGrabKeyboard(d, x.XDefaultRootWindow(d), 0, 1, 1, 0)
-        if status == 0:
-            x.XUngrabKeyboard(d, 0)
-        return status == 1
+        status = d.screen().root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync,
+                                               X.CurrentTime)
+        if status == X.GrabSuccess:
+            d.ungrab_keyboard(X.CurrentTime)
+            d.sync()
+        return status == X.AlreadyGrabbed
     finally:
-        x.XCloseDisplay(d)
+        d.close()
 
 
 class Panel:
@@ -204,13 +147,12 @@ class Panel:
     (_NET_WM_STRUT_PARTIAL), as a taskbar does. It lasts until close()."""
 
     def __init__(self, x, y, w, h, edge):
-        self.x = X = xlib()
-        self.d = d = open_display(X)
-        win = X.XCreateSimpleWindow(d, X.XDefaultRootWindow(d), x, y, w, h, 0, 0, 0x404040)
-        atom = lambda name: X.XInternAtom(d, name.encode(), 0)
-        cardinal, atom_type = 6, 4  # XA_CARDINAL, XA_ATOM
-        kind = (ctypes.c_long * 1)(atom("_NET_WM_WINDOW_TYPE_DOCK"))
-        X.XChangeProperty(d, win, atom("_NET_WM_WINDOW_TYPE"), atom_type, 32, 0, kind, 1)
+        self.d = d = open_display()
+        win = d.screen().root.create_window(x, y, w, h, 0, X.CopyFromParent,
+                                            background_pixel=0x404040)
+        atom = d.intern_atom
+        win.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32,
+                            [atom("_NET_WM_WINDOW_TYPE_DOCK")])
         # left, right, top, bottom, then the start and end of each along its edge
         strut = [0] * 12
         index = {"left": 0, "right": 1, "top": 2, "bottom": 3}[edge]
@@ -225,15 +167,14 @@ class Panel:
             strut[1] = root_w - x
         if edge == "bottom":
             strut[3] = root_h - y
-        partial = (ctypes.c_long * 12)(*strut)
-        X.XChangeProperty(d, win, atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, 0, partial, 12)
-        X.XChangeProperty(d, win, atom("_NET_WM_STRUT"), cardinal, 32, 0, partial, 4)
-        X.XMapWindow(d, win)
-        X.XSync(d, 0)
+        win.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32, strut)
+        win.change_property(atom("_NET_WM_STRUT"), Xatom.CARDINAL, 32, strut[:4])
+        win.map()
+        d.sync()
 
     def close(self):
         if self.d:
-            self.x.XCloseDisplay(self.d)
+            self.d.close()
             self.d = None
 
 
