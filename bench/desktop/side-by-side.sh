@@ -10,7 +10,9 @@
 #
 #   bash bench/desktop/side-by-side.sh [BUILD_DIR]      (default build-bench, Release)
 # Environment: ROUNDS (3), REST_S (60, seconds of rest measured), SETTLE_S (10),
-# BASE_BUILD (a build folder of another commit, measured interleaved as "dorvane before").
+# BASE_BUILD (a build folder of another commit, measured interleaved as "dorvane before"),
+# AS_USER (a user name: every program starts as that user, in a fresh home with a session
+# bus of its own, as on a first login; the clock then makes its settings: a first start).
 # Not run by CI: it takes ROUNDS x 4 x (SETTLE_S + REST_S) seconds and more.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -20,6 +20,10 @@ import harness as h  # noqa: E402
 ROUNDS = int(os.environ.get("ROUNDS", "3"))
 REST_S = float(os.environ.get("REST_S", "60"))
 SETTLE_S = float(os.environ.get("SETTLE_S", "10"))
+# AS_USER=name: each program starts as that (unprivileged) user, in a home of its own made
+# for the launch, with a session bus of its own, as on a fresh login: the clock then finds
+# no settings and makes them (a first start).
+AS_USER = os.environ.get("AS_USER")
 HZ = os.sysconf("SC_CLK_TCK")
 
 # --- X: is a window of this name viewable?
@@ -96,6 +100,8 @@ def memory_mb(pid):
 
 # --- the programs
 HOME = tempfile.mkdtemp(prefix="dorvane-side-")
+if AS_USER:
+    os.chmod(HOME, 0o755)
 
 
 def dorvane_env(ringing):
@@ -138,31 +144,84 @@ RINGING = ("dorvane ringing", "Dorvane", lambda: [f"{BUILD}/src/platform/qt/dorv
            lambda: dorvane_env(True))
 
 
+def as_user(argv):
+    """argv started as AS_USER in a fresh home and runtime folder, with a session bus of its
+    own, started before the launch is timed; returns the command and the bus's pid."""
+    home = tempfile.mkdtemp(dir=HOME)
+    runtime = os.path.join(home, "rt")
+    os.makedirs(runtime, mode=0o700)
+    subprocess.run(["chown", "-R", AS_USER, home], check=True)
+    env = [f"HOME={home}", f"XDG_RUNTIME_DIR={runtime}", f"DISPLAY={os.environ['DISPLAY']}",
+           "PATH=/usr/bin:/bin"]
+    user = ["runuser", "-u", AS_USER, "--", "env", "-i"] + env
+    bus = subprocess.run(user + ["dbus-daemon", "--session", "--fork", "--print-address=1",
+                                 "--print-pid=1", f"--address=unix:dir={runtime}"],
+                         capture_output=True, text=True, check=True).stdout.split()
+    return user + [f"DBUS_SESSION_BUS_ADDRESS={bus[0]}"] + argv, int(bus[1])
+
+
+def program_pid(p, name, t0):
+    """The pid of the program itself: p, or p's descendant named name under AS_USER."""
+    if not AS_USER:
+        return p.pid
+    while time.monotonic() - t0 < 20:
+        parents = {}
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open(f"/proc/{entry}/stat") as f:
+                        fields = f.read().rsplit(")", 1)
+                    parents[int(entry)] = (int(fields[1].split()[1]),
+                                           fields[0].split("(", 1)[1])
+                except (FileNotFoundError, ProcessLookupError, IndexError):
+                    pass
+        for pid, (ppid, comm) in parents.items():
+            up = ppid
+            while up in parents and up != p.pid:
+                up = parents[up][0]
+            if up == p.pid and comm == name[:15]:
+                return pid
+        time.sleep(0.002)
+    raise RuntimeError(f"{name}: no process")
+
+
 def measure(program, rest=True):
     label, title, argv, env = program
     t0 = time.monotonic()
-    p = subprocess.Popen(argv(), env=env() if env else None, stdout=subprocess.DEVNULL,
+    command = argv()
+    name = os.path.basename(command[0])
+    bus = None
+    if AS_USER:
+        (command, bus), env = as_user(command), None
+        t0 = time.monotonic()
+    p = subprocess.Popen(command, env=env() if env else None, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
+    pid = None
     try:
         while not viewable_named(title):
             if p.poll() is not None or time.monotonic() - t0 > 20:
                 raise RuntimeError(f"{label}: no window")
             time.sleep(0.002)
         start_ms = (time.monotonic() - t0) * 1000
-        start_cpu = on_cpu_ms(p.pid)
+        pid = program_pid(p, name, t0)
+        start_cpu = on_cpu_ms(pid)
         time.sleep(SETTLE_S - (time.monotonic() - t0))
-        rss, pss = memory_mb(p.pid)
-        c0, (v0, i0) = cpu_s(p.pid), switches(p.pid)
+        rss, pss = memory_mb(pid)
+        c0, (v0, i0) = cpu_s(pid), switches(pid)
         if rest:
             time.sleep(REST_S)
-        c1, (v1, i1) = cpu_s(p.pid), switches(p.pid)
-        threads = len(os.listdir(f"/proc/{p.pid}/task"))
+        c1, (v1, i1) = cpu_s(pid), switches(pid)
+        threads = len(os.listdir(f"/proc/{pid}/task"))
         per60 = 60 / REST_S
         return dict(start=start_ms, start_cpu=start_cpu, rss=rss, pss=pss, cpu=(c1 - c0) * 1000 * per60,
                     wake=(v1 - v0) / REST_S, cs=((v1 - v0) + (i1 - i0)) * per60,
                     threads=threads)
     finally:
+        if pid and pid != p.pid:
+            subprocess.run(["kill", str(pid)], capture_output=True)
         h.end_process(p)
+        if bus:
+            subprocess.run(["kill", str(bus)], capture_output=True)
 
 
 COLUMNS = [("start", "start ms"), ("start_cpu", "start CPU ms"), ("rss", "RSS MB"), ("pss", "PSS MB"),
@@ -178,7 +237,8 @@ def main():
         for program in PROGRAMS:
             results[program[0]].append(measure(program))
             print(f"round {r + 1}: {program[0]} done", file=sys.stderr)
-    results[RINGING[0]].append(measure(RINGING))
+    if not AS_USER:  # the ringing clock needs the desktop's sound server, which is root's
+        results[RINGING[0]].append(measure(RINGING))
     med = {k: {c: statistics.median(run[c] for run in v) for c, _ in COLUMNS}
            for k, v in results.items() if v}
 
@@ -199,9 +259,10 @@ def main():
             ratio = [d[c] / f[c] if f[c] else float("inf") for c in ("start", "start_cpu", "rss",
                                                                        "pss", "cpu", "wake")]
             print(f"| {floor} | " + " | ".join(f"{v:.2f} ×" for v in ratio) + " |")
-    ring = med["dorvane ringing"]
-    print(f"\nwhile ringing: {ring['cpu'] / 600:.2f} % of one core "
-          f"({ring['cpu']:.0f} ms of processor time in 60 s)")
+    ring = med.get("dorvane ringing")
+    if ring:
+        print(f"\nwhile ringing: {ring['cpu'] / 600:.2f} % of one core "
+              f"({ring['cpu']:.0f} ms of processor time in 60 s)")
     shutil.rmtree(HOME, ignore_errors=True)
 
 
