@@ -151,7 +151,10 @@ class ClockCase(unittest.TestCase):
             dx = max(g[0] - px, 0, px - (g[0] + g[2]))
             dy = max(g[1] - py, 0, py - (g[1] + g[3]))
             return dx * dx + dy * dy
-        return min(h.visible_windows() - before or new, key=distance)
+        opened = h.visible_windows() - before or new
+        # A balloon says it is a tooltip; the menu is the nearest of the others.
+        menus = [w for w in opened if "_NET_WM_WINDOW_TYPE_TOOLTIP" not in h.window_types(w)]
+        return min(menus or opened, key=distance)
 
     def choose_theme(self, word):
         menu = self.open_menu()

@@ -28,7 +28,8 @@ from settings_file import SETTINGS_KEYS, default_settings, read_settings, write_
 from xdesk import (Panel, clear_monitors, click, client_geometry, compositor_running, key,
                    keyboard_grabbed, open_display, pointer, root_colour, screen_size,
                    set_monitors, stacking, start_compositor, stop_compositor, type_text,
-                   visible_windows, window_geometry, window_pid, wm_close, work_area, xdotool)
+                   visible_windows, window_geometry, window_pid, window_types, wm_close,
+                   work_area, xdotool)
 
 __all__ = [
     "NullSink", "RawRecording", "Recorder", "midi_tone", "tone",
@@ -41,5 +42,6 @@ __all__ = [
     "Panel", "clear_monitors", "click", "client_geometry", "compositor_running", "key",
     "keyboard_grabbed", "open_display", "pointer", "root_colour", "screen_size",
     "set_monitors", "stacking", "start_compositor", "stop_compositor", "type_text",
-    "visible_windows", "window_geometry", "window_pid", "wm_close", "work_area", "xdotool",
+    "visible_windows", "window_geometry", "window_pid", "window_types", "wm_close",
+    "work_area", "xdotool",
 ]

@@ -127,6 +127,19 @@ def stacking(wids):
         d.close()
 
 
+def window_types(wid):
+    """The names in a window's _NET_WM_WINDOW_TYPE (empty when it has none or is gone)."""
+    d = open_display()
+    try:
+        prop = d.create_resource_object("window", wid).get_full_property(
+            d.intern_atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
+        return [d.get_atom_name(a) for a in prop.value] if prop else []
+    except xerror.XError:
+        return []
+    finally:
+        d.close()
+
+
 def keyboard_grabbed():
     """True while some client holds the keyboard grab (an open pop-up menu does): the
     test's own grab then fails with AlreadyGrabbed."""
