@@ -47,6 +47,8 @@ for f in /usr/bin/dorvane /usr/lib/x86_64-linux-gnu/dorvane/dorvane-sound.so \
          /usr/share/dorvane/alarm.mp3 /usr/share/dorvane/bip.mp3 \
          /usr/share/dorvane/Infobulle.wav /usr/share/dorvane/themes/Marine/face.png \
          /usr/share/dorvane/digits/LA/0.png /usr/share/dorvane/ui/icon-256.png \
+         /usr/share/dorvane/themes/Marine/face@2x.png /usr/share/dorvane/digits/LA/0@2x.png \
+         /usr/share/dorvane/ui/stop@2x.gif \
          "/usr/share/metainfo/$app_id.metainfo.xml" /usr/share/man/man1/dorvane.1.gz \
          /usr/share/doc/dorvane/copyright /usr/share/doc/dorvane/changelog.gz \
          "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do

@@ -1,10 +1,39 @@
 """Drawing helpers: everything is drawn at S times the final size and then
-reduced, which gives smooth anti-aliased edges with partial alpha."""
+reduced, which gives smooth anti-aliased edges with partial alpha.
+
+Positions and sizes are given in pixels of the 1 x picture. The output scale
+OUT says how many pixels of the written picture one of them becomes: 1 for the
+pictures of ordinary screens, 2 for their @2x twins, drawn from the same shapes
+at twice the resolution (the drawing is reduced by S / OUT instead of S).
+"""
+import contextlib
+
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 S = 4    # drawing scale
-OUT = 1  # output scale (the icon draws the face at twice its size)
+OUT = 1  # output scale, set by at_scale()
+SCALES = (1, 2)  # the output scales the program ships
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
+
+
+@contextlib.contextmanager
+def at_scale(scale):
+    """Draws what runs inside at output scale `scale`, then restores the one before."""
+    global OUT
+    before = OUT
+    OUT = scale
+    try:
+        yield scale
+    finally:
+        OUT = before
+
+
+def scaled_name(name, scale):
+    """The file name of a picture at an output scale: face.png, face@2x.png."""
+    if scale == 1:
+        return name
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}@{scale}x.{ext}" if dot else f"{name}@{scale}x"
 
 
 def font(name, px):
@@ -13,7 +42,8 @@ def font(name, px):
 
 
 def font1x(name, px):
-    return ImageFont.truetype(FONT_DIR + name, px)
+    """A DejaVu font drawn straight at the output size (px pixels of the 1 x picture)."""
+    return ImageFont.truetype(FONT_DIR + name, px * OUT)
 
 
 def blank(w, h, colour=(0, 0, 0, 0)):

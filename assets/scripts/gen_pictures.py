@@ -6,6 +6,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import layout as L  # noqa: E402
+from draw import SCALES, at_scale, scaled_name  # noqa: E402
 from face import make_face  # noqa: E402
 from glyphs import large_digit, small_digit  # noqa: E402
 from palette import ORDER, THEMES  # noqa: E402
@@ -19,27 +20,37 @@ def ensure(path):
     return path
 
 
-def main(root):
+def write_scale(root, scale):
+    """Every picture at one output scale: face.png at 1, face@2x.png at 2, ..."""
+    def name(folder, file):
+        return os.path.join(folder, scaled_name(file, scale))
+
     for key, g in L.LARGE.items():
         d = ensure(os.path.join(root, "digits", key))
         # The LD list carries gAMA 45000, so the decoder's second mapping is used.
         gamma = GAMMA_DARKER if key == "LD" else GAMMA_IDENTITY
         for n in range(g["count"]):
-            save_png(large_digit(key, n), os.path.join(d, f"{n}.png"), gamma)
+            save_png(large_digit(key, n), name(d, f"{n}.png"), gamma)
     for word in ORDER:
         t = THEMES[word]
         d = ensure(os.path.join(root, "themes", word))
         face = make_face(t)
-        save_png(face, os.path.join(d, "face.png"))
-        save_png(make_panel(t), os.path.join(d, "panel.png"))
-        save_png(make_led(t), os.path.join(d, "led.png"))
-        save_png(make_switch(t), os.path.join(d, "switch.png"))
-        colon_gif(t, face, os.path.join(d, "colon.gif"))
+        save_png(face, name(d, "face.png"))
+        save_png(make_panel(t), name(d, "panel.png"))
+        save_png(make_led(t), name(d, "led.png"))
+        save_png(make_switch(t), name(d, "switch.png"))
+        colon_gif(t, face, name(d, "colon.gif"))
         for key, g in L.SMALL.items():
             sd = ensure(os.path.join(d, key))
             for n in range(g["count"]):
-                save_png(small_digit(key, n, t), os.path.join(sd, f"{n}.png"))
-    ui.write_all(ensure(os.path.join(root, "ui")))
+                save_png(small_digit(key, n, t), name(sd, f"{n}.png"))
+    ui.write_all(ensure(os.path.join(root, "ui")), scale)
+
+
+def main(root):
+    for scale in SCALES:
+        with at_scale(scale):
+            write_scale(root, scale)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 """The program's icon: the Marine clock showing 07:30, drawn at twice the face
-size and reduced to 256 x 256 and 64 x 64."""
+size and reduced to 256 x 256, 64 x 64 and 128 x 128 (the 64 x 64 one at 2 x)."""
 from PIL import Image
 
 import draw
@@ -11,8 +11,7 @@ from theme_parts import colon_frames, make_led, make_switch
 
 
 def _composed_2x(t):
-    draw.OUT = 2
-    try:
+    with draw.at_scale(2):
         face = make_face(t)
         for key, n in zip(("LA", "LB", "LC", "LD"), (0, 7, 3, 0)):
             x, y = L.LARGE[key]["at"]
@@ -29,8 +28,6 @@ def _composed_2x(t):
         face.alpha_composite(sw, (2 * 34 + 1, 2 * 75 + 1))
         led = make_led(t)
         face.alpha_composite(led, (2 * 15, 2 * 65))
-    finally:
-        draw.OUT = 1
     return face
 
 
@@ -44,5 +41,6 @@ def _fit(img, side, margin):
 
 
 def make_icons():
+    """The 256 x 256 icon and the 64 x 64 one, the latter also at twice its size."""
     face = _composed_2x(THEMES["Marine"])
-    return _fit(face, 256, 4), _fit(face, 64, 1)
+    return _fit(face, 256, 4), _fit(face, 64, 1), _fit(face, 128, 2)

@@ -1,6 +1,7 @@
 """The small per-theme pictures: panel, LED, alarm switch, colon animation."""
 from PIL import Image
 
+import draw
 import layout as L
 from draw import (S, blank, blur, ellipse, font, intersect, mask, mix, paint, reduce,
                   rrect, scale_mask, shift, subtract, text_mask, vgradient, polygon)
@@ -87,8 +88,9 @@ def colon_frames(t, face):
 def colon_gif(t, face, path):
     """colon.gif: each frame blended onto the face behind it; pixels that the
     dots do not touch are transparent."""
-    ax, ay = L.COLON_AT
-    w, h = L.COLON_SIZE
+    k = draw.OUT
+    ax, ay = L.COLON_AT[0] * k, L.COLON_AT[1] * k
+    w, h = L.COLON_SIZE[0] * k, L.COLON_SIZE[1] * k
     behind = face.crop((ax, ay, ax + w, ay + h))
     frames = []
     for fr in colon_frames(t, face):

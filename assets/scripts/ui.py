@@ -3,6 +3,7 @@ import os
 
 from PIL import Image, ImageDraw
 
+import draw
 from draw import (S, blank, blur, ellipse, font, font1x, intersect, mask, mix, paint,
                   polygon, reduce, rrect, scale_mask, shift, subtract, text_mask, vgradient)
 from icon import make_icons
@@ -174,12 +175,12 @@ def write_lines(img, lines):
     d = ImageDraw.Draw(img)
     for y, text, bold, colour in lines:
         f = font1x("DejaVuSansCondensed-Bold.ttf" if bold else "DejaVuSans.ttf", 10 if bold else 9)
-        d.text((78, y), text, font=f, fill=colour, anchor="mm")
+        d.text((78 * draw.OUT, y * draw.OUT), text, font=f, fill=colour, anchor="mm")
 
 
 def heart(img, cx, cy, r, colour):
     """A small heart drawn onto the plate, at S times and reduced."""
-    w, h = img.size
+    w, h = img.width // draw.OUT, img.height // draw.OUT
     big = blank(w, h)
     m = mask(w, h)
     ellipse(m, cx - r * 0.5, cy - r * 0.25, r * 0.55)
@@ -237,10 +238,10 @@ def make_launch(lit):
     small = reduce(img)
     # On fuchsia, which the menu treats as transparent; edges blended onto a
     # light menu grey so that no pink fringe shows.
-    out = Image.new("RGBA", (w, h), FUCHSIA + (0,))
+    out = Image.new("RGBA", small.size, FUCHSIA + (0,))
     po, ps = out.load(), small.load()
-    for y in range(h):
-        for x in range(w):
+    for y in range(small.height):
+        for x in range(small.width):
             r, g, b, a = ps[x, y]
             if a >= 96:
                 k = a / 255
@@ -273,17 +274,27 @@ def make_hand_cursor():
     return img
 
 
-def write_all(d):
-    save_png(make_close(), os.path.join(d, "close.png"))
-    save_png(make_menu(), os.path.join(d, "menu.png"))
-    save_png(make_preview(), os.path.join(d, "preview.png"))
-    save_png(make_chooser(), os.path.join(d, "chooser.png"))
-    gif_from_rgba(stop_frames(), os.path.join(d, "stop.gif"), 250, (120, 120, 120))
-    save_png(make_donation_ask(), os.path.join(d, "donation_ask.png"))
-    save_png(make_donation_remind(), os.path.join(d, "donation_remind.png"))
-    save_png(make_launch(True), os.path.join(d, "launch_on.png"))
-    save_png(make_launch(False), os.path.join(d, "launch_off.png"))
-    save_png(make_hand_cursor(), os.path.join(d, "hand_cursor.png"))
-    big, small = make_icons()
-    save_png(big, os.path.join(d, "icon-256.png"))
-    save_png(small, os.path.join(d, "icon.png"))
+def write_all(d, scale=1):
+    """The pictures of the folder ui at the output scale in force (draw.at_scale).
+    The hand cursor is pixel art for the desktop's own cursor size and the
+    256 x 256 icon is already large: both exist at 1 x only; the 64 x 64 icon
+    has its 128 x 128 twin."""
+    def name(file):
+        return os.path.join(d, draw.scaled_name(file, scale))
+
+    save_png(make_close(), name("close.png"))
+    save_png(make_menu(), name("menu.png"))
+    save_png(make_preview(), name("preview.png"))
+    save_png(make_chooser(), name("chooser.png"))
+    gif_from_rgba(stop_frames(), name("stop.gif"), 250, (120, 120, 120))
+    save_png(make_donation_ask(), name("donation_ask.png"))
+    save_png(make_donation_remind(), name("donation_remind.png"))
+    save_png(make_launch(True), name("launch_on.png"))
+    save_png(make_launch(False), name("launch_off.png"))
+    big, small, small_2x = make_icons()
+    if scale == 1:
+        save_png(make_hand_cursor(), name("hand_cursor.png"))
+        save_png(big, name("icon-256.png"))
+        save_png(small, name("icon.png"))
+    elif scale == 2:
+        save_png(small_2x, name("icon.png"))

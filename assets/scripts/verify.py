@@ -12,6 +12,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layout as L  # noqa: E402
+from draw import SCALES, scaled_name  # noqa: E402
 from palette import ORDER, THEMES  # noqa: E402
 from pngutil import GAMMA_DARKER, GAMMA_IDENTITY, read_chunks  # noqa: E402
 
@@ -76,49 +77,74 @@ def sound_length(path):
     return float(out.stdout)
 
 
-def main(root):
+def check_pictures(root, k):
+    """The pictures of output scale k: sizes and places are those of 1 x times k,
+    in the files named by draw.scaled_name (face.png, face@2x.png)."""
+    def at(*parts):
+        return os.path.join(root, *parts[:-1], scaled_name(parts[-1], k))
+
+    def times(size):
+        return (size[0] * k, size[1] * k)
+
+    def points(ps):
+        # A pixel of the 1 x picture becomes a k x k block: its last pixel, or its
+        # first on the top and left edges, so that corners stay corners.
+        return [(x * k + (k - 1) * (x > 0), y * k + (k - 1) * (y > 0)) for x, y in ps]
+
     for key, g in L.LARGE.items():
         for n in range(g["count"]):
-            p = os.path.join(root, "digits", key, f"{n}.png")
-            img = check_png(p, g["size"], GAMMA_DARKER if key == "LD" else GAMMA_IDENTITY)
+            p = at("digits", key, f"{n}.png")
+            img = check_png(p, times(g["size"]), GAMMA_DARKER if key == "LD" else GAMMA_IDENTITY)
             if img:
                 check_alpha(img, p, [], [(0, 0)])
-        if os.path.exists(os.path.join(root, "digits", key, f"{g['count']}.png")):
+        if os.path.exists(at("digits", key, f"{g['count']}.png")):
             fail(f"{key}: more than {g['count']} digits")
     for word in ORDER:
-        d = os.path.join(root, "themes", word)
-        face = check_png(os.path.join(d, "face.png"), (L.FACE_W, L.FACE_H))
+        face = check_png(at("themes", word, "face.png"), times((L.FACE_W, L.FACE_H)))
         if face:
             # Opaque under every digit place and the colon, clear in the corners.
-            check_alpha(face, os.path.join(d, "face.png"),
-                        [(30, 24), (140 - 4, 24), (30, 68), (78, 50), (84, 90), (135, 92), (100, 110)],
-                        [(0, 0), (201, 0), (0, 139), (201, 139)])
-        check_png(os.path.join(d, "panel.png"), (151, 101))
-        check_png(os.path.join(d, "led.png"), (24, 28))
-        check_png(os.path.join(d, "switch.png"), (38, 13))
-        check_gif(os.path.join(d, "colon.gif"), (12, 32), 2, THEMES[word]["colon_ms"] * 10)
+            check_alpha(face, at("themes", word, "face.png"),
+                        points([(30, 24), (140 - 4, 24), (30, 68), (78, 50), (84, 90), (135, 92), (100, 110)]),
+                        points([(0, 0), (201, 0), (0, 139), (201, 139)]))
+        check_png(at("themes", word, "panel.png"), times((151, 101)))
+        check_png(at("themes", word, "led.png"), times((24, 28)))
+        check_png(at("themes", word, "switch.png"), times((38, 13)))
+        check_gif(at("themes", word, "colon.gif"), times((12, 32)), 2, THEMES[word]["colon_ms"] * 10)
         for key, g in L.SMALL.items():
             for n in range(g["count"]):
-                check_png(os.path.join(d, key, f"{n}.png"), g["size"])
+                check_png(at("themes", word, key, f"{n}.png"), times(g["size"]))
     ui = os.path.join(root, "ui")
-    for name, size in [("close", (13, 13)), ("menu", (12, 13)), ("preview", (16, 17)),
-                       ("chooser", (16, 16)), ("launch_on", (16, 16)), ("launch_off", (16, 16)),
-                       ("hand_cursor", (32, 32)), ("icon", (64, 64)), ("icon-256", (256, 256)),
-                       ("donation_ask", (156, 106)), ("donation_remind", (156, 106))]:
-        check_png(os.path.join(ui, name + ".png"), size)
-    check_gif(os.path.join(ui, "stop.gif"), (42, 16), 2)
+    pictures = [("close", (13, 13)), ("menu", (12, 13)), ("preview", (16, 17)),
+                ("chooser", (16, 16)), ("launch_on", (16, 16)), ("launch_off", (16, 16)),
+                ("icon", (64, 64)), ("donation_ask", (156, 106)), ("donation_remind", (156, 106))]
+    if k == 1:
+        pictures += [("hand_cursor", (32, 32)), ("icon-256", (256, 256))]
+    else:
+        for name in ("hand_cursor", "icon-256"):
+            if os.path.exists(at("ui", name + ".png")):
+                fail(f"{at('ui', name + '.png')}: this picture is drawn at 1 x only")
+    for name, size in pictures:
+        check_png(at("ui", name + ".png"), times(size))
+    check_gif(at("ui", "stop.gif"), times((42, 16)), 2)
     for name in ("launch_on", "launch_off"):
-        img = Image.open(os.path.join(ui, name + ".png"))
+        img = Image.open(at("ui", name + ".png"))
         for px in img.getdata():
             if (px[3] == 0) != (px[:3] == (255, 0, 255)):
                 fail(f"{name}.png: fuchsia and alpha 0 do not coincide at {px}")
                 break
     for name in ("donation_ask", "donation_remind"):
-        img = Image.open(os.path.join(ui, name + ".png"))
-        check_alpha(img, name, [(78, 53), (60, 78), (110, 80), (3, 53)], [(0, 0), (155, 105)])
-        for p in [(57, 74), (72, 85), (105, 76), (125, 87), (109, 77), (125, 88)]:
+        img = Image.open(at("ui", name + ".png"))
+        check_alpha(img, name, points([(78, 53), (60, 78), (110, 80), (3, 53)]),
+                    points([(0, 0), (155, 105)]))
+        for p in points([(57, 74), (72, 85), (105, 76), (125, 87), (109, 77), (125, 88)]):
             if img.getpixel(p) != (0, 0, 0, 255):
                 fail(f"{name}.png: label place {p} is {img.getpixel(p)}, not the black plate")
+
+
+def main(root):
+    for k in SCALES:
+        check_pictures(root, k)
+    ui = os.path.join(root, "ui")
     cur = Image.open(os.path.join(ui, "hand_cursor.png"))
     if cur.getpixel((12, 5))[3] != 255 or cur.getpixel((12, 2))[3] != 0:
         fail("hand_cursor.png: the fingertip is not at 12, 5")
