@@ -4,6 +4,9 @@
 //
 // BM_ComposeFace: one full ComposeFace (nine decodes, nine preparations, eight
 // composites), as the clock tick does once a minute.
+// BM_ComposeFaceAtTwice: the same at 2 x, from the @2x pictures (404 x 280).
+// BM_ScaleDownFace: the 2 x face reduced to 1.5 x (303 x 210), the step a screen
+// of a fractional ratio adds to each composition.
 // BM_DecodePngNine: DecodePng of the same nine files, nothing else.
 // BM_LibpngSimplifiedNine: libpng's own simplified API decoding the same nine
 // files to 8-bit RGBA, a baseline that owes nothing to our decoder.
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "face/face_assets.h"
+#include "face/face_scale.h"
 #include "face/glyph.h"
 #include "face/png_decode.h"
 
@@ -53,6 +57,37 @@ void BM_ComposeFace(benchmark::State& state) {
     if (failed || face.empty()) state.SkipWithError("composition failed: missing assets?");
 }
 BENCHMARK(BM_ComposeFace);
+
+FaceAssets& AssetsAtTwice() {
+    static FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR, 2);
+    return assets;
+}
+
+void BM_ComposeFaceAtTwice(benchmark::State& state) {
+    const GlyphSources sources = ThemeSources(AssetsAtTwice(), 0);
+    Bitmap face;
+    bool failed = false;
+    for (auto _ : state) {
+        failed = !ComposeFace(sources, kTime, kAlarm, face).empty() || failed;
+        benchmark::DoNotOptimize(face.pixels.data());
+    }
+    if (failed || face.empty()) state.SkipWithError("composition failed: missing assets?");
+}
+BENCHMARK(BM_ComposeFaceAtTwice);
+
+void BM_ScaleDownFace(benchmark::State& state) {
+    Bitmap face;
+    if (!ComposeFace(ThemeSources(AssetsAtTwice(), 0), kTime, kAlarm, face).empty()) {
+        state.SkipWithError("composition failed: missing assets?");
+        return;
+    }
+    const FaceScale device = FaceScaleFor(1.5, face.width / 2, face.height / 2);
+    for (auto _ : state) {
+        Bitmap reduced = ScaleDown(face, device.width, device.height);
+        benchmark::DoNotOptimize(reduced.pixels.data());
+    }
+}
+BENCHMARK(BM_ScaleDownFace);
 
 void BM_DecodePngNine(benchmark::State& state) {
     const auto files = NineFiles();

@@ -2,7 +2,11 @@
 // way the clock tick does, and writes it out.
 //
 //   compose-face --theme WORD --time HHMM --alarm HHMM --out FILE.png
-//                [--raw FILE.bgra] [--assets DIR]
+//                [--raw FILE.bgra] [--assets DIR] [--scale RATIO]
+//
+// RATIO is the screen's device pixels per pixel, 1 unless given: 1 and 2 compose
+// from the 1 x and 2 x pictures (a 202 x 140 or 404 x 280 face); a ratio between
+// takes the 2 x face reduced to its size (1.5: 303 x 210), one above 2 the 2 x face.
 //
 // WORD is the theme's stored word (Marine, Pomme, Grenadine, Ambre, Violette,
 // Anthracite). --raw writes the face bitmap's exact bytes: rows from the top,
@@ -22,10 +26,12 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "face/face_assets.h"
+#include "face/face_scale.h"
 #include "face/glyph.h"
 
 namespace {
@@ -35,11 +41,13 @@ using namespace dorvane;
 struct Options {
     std::string theme, time, alarm, out, raw;
     std::string assets = DORVANE_ASSETS_DIR;
+    std::string scale = "1";
+    double ratio = 1.0;
 };
 
 constexpr const char* kUsage =
     "usage: compose-face --theme WORD --time HHMM --alarm HHMM --out FILE.png [--raw FILE.bgra] "
-    "[--assets DIR]\n";
+    "[--assets DIR] [--scale RATIO]\n";
 
 bool IsTime(const std::string& t) {
     if (t.size() != 4 ||
@@ -58,6 +66,7 @@ bool ParseArguments(int argc, char** argv, Options& o) {
                               : arg == "--out"    ? &o.out
                               : arg == "--raw"    ? &o.raw
                               : arg == "--assets" ? &o.assets
+                              : arg == "--scale"  ? &o.scale
                                                   : nullptr;
         if (target == nullptr) {
             std::cerr << "compose-face: unknown argument '" << arg << "'\n" << kUsage;
@@ -71,6 +80,16 @@ bool ParseArguments(int argc, char** argv, Options& o) {
     }
     if (o.theme.empty() || o.time.empty() || o.alarm.empty() || o.out.empty()) {
         std::cerr << "compose-face: --theme, --time, --alarm and --out are required\n" << kUsage;
+        return false;
+    }
+    std::size_t used = 0;
+    try {
+        o.ratio = std::stod(o.scale, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != o.scale.size() || !(o.ratio >= 1.0 && o.ratio <= 8.0)) {
+        std::cerr << "compose-face: '" << o.scale << "' is not a scale from 1 to 8\n";
         return false;
     }
     for (const std::string* t : {&o.time, &o.alarm}) {
@@ -133,7 +152,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    FaceAssets assets = LoadFaceAssets(o.assets);
+    // The face's size at 1 x is its background's; the scale only picks the pictures.
+    const FaceScale scale = FaceScaleFor(o.ratio, 1, 1);
+    FaceAssets assets = LoadFaceAssets(o.assets, scale.compose);
     const GlyphSources sources =
         ThemeSources(assets, static_cast<std::size_t>(row - ThemeTable.begin()));
 
@@ -146,6 +167,11 @@ int main(int argc, char** argv) {
         std::cerr << "compose-face: no face: the background of " << o.theme << " under " << o.assets
                   << " could not be prepared\n";
         return 1;
+    }
+    if (scale.reduce) {
+        const FaceScale device =
+            FaceScaleFor(o.ratio, face.width / scale.compose, face.height / scale.compose);
+        face = ScaleDown(face, device.width, device.height);
     }
     if (!WritePng(o.out, face)) return 1;
     if (!o.raw.empty() && !WriteRaw(o.raw, face)) return 1;

@@ -21,7 +21,8 @@ std::vector<std::string> ComposeFace(GlyphCache& glyphs, const GlyphSources& sou
         GlyphCache::Result prepared =
             glyphs.Prepare(sources, std::string(kDigitPlaces[i].listKey), digit);
         if (!prepared.prepared) errors.push_back(std::move(prepared.prepared.error));
-        CompositeGlyph(kDigitPlaces[i].x, kDigitPlaces[i].y, &prepared.glyph, &face);
+        CompositeGlyph(kDigitPlaces[i].x * sources.scale, kDigitPlaces[i].y * sources.scale,
+                       &prepared.glyph, &face);
     }
     return errors;
 }

@@ -1,6 +1,8 @@
 // Where the eight digits sit on the 202 x 140 face: the four time digits, then
 // the four alarm digits, which step down one pixel each. Each list holds
-// `count` glyphs of `width` x `height`, glyph n showing the digit n.
+// `count` glyphs of `width` x `height`, glyph n showing the digit n. These are
+// the 1 x facts: on the face composed at scale k (face_scale.h) each place and
+// size is k times its row here.
 // The artwork scripts (assets/scripts/layout.py) read this table.
 #pragma once
 

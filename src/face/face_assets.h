@@ -1,5 +1,6 @@
 // The face's pictures, read at start and held in memory for the whole run: the
-// large digits, and per theme its nine source pictures. A theme change reads no
+// large digits, and per theme its nine source pictures, all at one whole scale
+// (the sizes below at 1 x; at 2 x each is twice as wide and high). A theme change reads no
 // file, so a theme's folder changed while the clock runs (an upgrade) cannot give
 // it half old, half new pictures.
 #pragma once
@@ -24,13 +25,14 @@ struct ThemePictures {
     ImageList laa, lbb, lcc, ldd;
 };
 
-// One theme's pictures, read from its folder (ending in a separator) when made.
+// One theme's pictures at a whole scale, read from its folder (ending in a
+// separator) when made.
 // A missing or unreadable file leaves its picture empty (preparing it later fails
 // with the usual message).
 class ThemeSource {
   public:
     ThemeSource() = default;
-    explicit ThemeSource(const std::string& folder);
+    explicit ThemeSource(const std::string& folder, int scale = 1);
 
     ThemePictures& pictures() { return pictures_; }
 
@@ -41,14 +43,17 @@ class ThemeSource {
 struct FaceAssets {
     ImageList LA, LB, LC, LD;           // assets/digits/{LA,LB,LC,LD}/N.png
     std::array<ThemeSource, 6> themes;  // in ThemeTable order, assets/themes/<word>/
+    int scale = 1;                      // the pictures' scale: N.png at 1, N@2x.png at 2
 };
 
-// Reads the large digits and the six themes under dir. A missing file leaves its
-// picture empty; nothing throws.
-FaceAssets LoadFaceAssets(const std::string& dir);
+// Reads the large digits and the six themes under dir, at the whole scale given
+// (each file named by ScaledFileName). A missing file leaves its picture empty;
+// nothing throws.
+FaceAssets LoadFaceAssets(const std::string& dir, int scale = 1);
 
 // What one composition of theme `theme` (index in ThemeTable) reads: its
-// background and small digits with the shared large digits. Points into assets.
+// background and small digits with the shared large digits, at the assets' scale.
+// Points into assets.
 GlyphSources ThemeSources(FaceAssets& assets, std::size_t theme);
 
 }  // namespace dorvane

@@ -26,6 +26,7 @@ struct GlyphSources {
     const ImageList* Lbb = nullptr;
     const ImageList* Lcc = nullptr;
     const ImageList* Ldd = nullptr;
+    int scale = 1;  // the whole scale the pictures are drawn at (face_scale.h)
 };
 
 // PNG alpha a (0..255) to the glyph's mask level.
@@ -74,7 +75,8 @@ struct FaceSize {
 };
 
 // The background, then the four time digits and the four alarm digits at their
-// places: what the clock tick shows for one minute. When the background cannot be
+// places (kDigitPlaces times the sources' scale): what the clock tick shows for one
+// minute. When the background cannot be
 // prepared the digits land on a fully transparent face of the fallback size (none
 // when it is 0 x 0: the face stays empty). Returns the errors of the pictures that
 // could not be prepared, in the order met (background first), one per picture.

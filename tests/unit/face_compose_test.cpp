@@ -86,16 +86,27 @@ std::vector<int> GifFrameDelaysMs(const std::vector<std::uint8_t>& gif) {
     return delays;
 }
 
+void ListsAndSizesAt(int k);
+
+// At 2 x every picture is twice as wide and high (N@2x.png, face@2x.png, ...).
 TEST(FaceAssets, ListsAndSizes) {
     if (!AssetsPresent()) GTEST_SKIP() << "no assets under " << DORVANE_ASSETS_DIR;
-    FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR);
+    for (const int k : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(k));
+        ListsAndSizesAt(k);
+    }
+}
+
+void ListsAndSizesAt(int k) {
+    FaceAssets assets = LoadFaceAssets(DORVANE_ASSETS_DIR, k);
+    EXPECT_EQ(assets.scale, k);
     struct ListCase {
         const ImageList* list;
         const char* key;
         std::size_t count;
         int width, height;
     };
-    const auto check = [](const ListCase& c, const std::string& where) {
+    const auto check = [k](const ListCase& c, const std::string& where) {
         SCOPED_TRACE(where + c.key);
         EXPECT_EQ(c.list->key, c.key);
         ASSERT_EQ(c.list->items.size(), c.count);
@@ -103,8 +114,8 @@ TEST(FaceAssets, ListsAndSizes) {
             DecodedPng png;
             std::string error;
             ASSERT_TRUE(DecodePng(p.bytes, png, error)) << p.origin << ": " << error;
-            EXPECT_EQ(png.width, c.width) << p.origin;
-            EXPECT_EQ(png.height, c.height) << p.origin;
+            EXPECT_EQ(png.width, c.width * k) << p.origin;
+            EXPECT_EQ(png.height, c.height * k) << p.origin;
         }
     };
     for (const ListCase& c :
@@ -122,12 +133,14 @@ TEST(FaceAssets, ListsAndSizes) {
         }
         const ImageList stills{"stills", {t.face, t.panel, t.led, t.alarmSwitch}, 0};
         const std::pair<int, int> sizes[] = {{202, 140}, {151, 101}, {24, 28}, {38, 13}};
-        for (std::size_t k = 0; k < 4; ++k) {
-            const Picture& p = stills.items[k];
+        for (std::size_t n = 0; n < 4; ++n) {
+            const Picture& p = stills.items[n];
             DecodedPng png;
             std::string error;
             ASSERT_TRUE(DecodePng(p.bytes, png, error)) << word << " " << p.origin << ": " << error;
-            EXPECT_EQ(std::make_pair(png.width, png.height), sizes[k]) << p.origin;
+            EXPECT_EQ(std::make_pair(png.width, png.height),
+                      std::make_pair(sizes[n].first * k, sizes[n].second * k))
+                << p.origin;
         }
         EXPECT_EQ(t.colon.format, Picture::Format::Gif) << word;
         EXPECT_EQ(GifFrameDelaysMs(t.colon.bytes),

@@ -1,0 +1,30 @@
+// ScaledFileName and FaceScaleFor: which pictures and which composition a screen takes.
+#include "face/face_scale.h"
+
+#include <cmath>
+
+namespace dorvane {
+
+std::string ScaledFileName(std::string_view name, int scale) {
+    std::string file(name);
+    if (scale == 1) return file;
+    const std::string suffix = "@" + std::to_string(scale) + "x";
+    const std::size_t dot = file.rfind('.');
+    const std::size_t slash = file.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return file + suffix;
+    return file.insert(dot, suffix);
+}
+
+FaceScale FaceScaleFor(double devicePixelRatio, int faceWidth, int faceHeight) {
+    if (!(devicePixelRatio > 1.0)) return {1, false, faceWidth, faceHeight};
+    if (devicePixelRatio >= kLargestFaceScale)
+        return {kLargestFaceScale, false, faceWidth * kLargestFaceScale,
+                faceHeight * kLargestFaceScale};
+    const auto device = [devicePixelRatio](int pixels) {
+        return static_cast<int>(std::floor(pixels * devicePixelRatio + 0.5));
+    };
+    return {kLargestFaceScale, true, device(faceWidth), device(faceHeight)};
+}
+
+}  // namespace dorvane
