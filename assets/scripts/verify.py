@@ -113,7 +113,6 @@ def check_pictures(root, k):
         for key, g in L.SMALL.items():
             for n in range(g["count"]):
                 check_png(at("themes", word, key, f"{n}.png"), times(g["size"]))
-    ui = os.path.join(root, "ui")
     pictures = [("close", (13, 13)), ("menu", (12, 13)), ("preview", (16, 17)),
                 ("chooser", (16, 16)), ("launch_on", (16, 16)), ("launch_off", (16, 16)),
                 ("icon", (64, 64)), ("donation_ask", (156, 106)), ("donation_remind", (156, 106))]
