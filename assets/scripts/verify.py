@@ -140,9 +140,27 @@ def check_pictures(root, k):
                 fail(f"{name}.png: label place {p} is {img.getpixel(p)}, not the black plate")
 
 
+def check_drawn_not_enlarged(root, k):
+    """Each picture of scale k is drawn at its size: it is not its 1 x twin with
+    every pixel repeated k x k times."""
+    for folder, _, files in os.walk(root):
+        for name in files:
+            one = os.path.join(folder, name)
+            twin = os.path.join(folder, scaled_name(name, k))
+            if "@" in name or twin == one or not os.path.isfile(twin):
+                continue
+            small = Image.open(one).convert("RGBA")
+            big = Image.open(twin).convert("RGBA")
+            if big.size == (small.width * k, small.height * k) and \
+                    big.tobytes() == small.resize(big.size, Image.NEAREST).tobytes():
+                fail(f"{twin}: {name} enlarged, not drawn at {k} x")
+
+
 def main(root):
     for k in SCALES:
         check_pictures(root, k)
+        if k > 1:
+            check_drawn_not_enlarged(root, k)
     ui = os.path.join(root, "ui")
     cur = Image.open(os.path.join(ui, "hand_cursor.png"))
     if cur.getpixel((12, 5))[3] != 255 or cur.getpixel((12, 2))[3] != 0:
