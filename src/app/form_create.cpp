@@ -30,26 +30,21 @@ void TForm1::FormCreate() {
     created_ = true;
     // What start-up applied is what is on disk, as far as the user is concerned: the next
     // save comes with the first change, or at the end.
-    lastSaved_ = SavedValues();
+    save_.Begin();
     // The clock is up and ticking: what went wrong is told now, and no box holds it back.
-    RunShowingErrors([this] { TellStartupProblems(); });
+    RunShowingErrors([this] { save_.TellStartupProblems(); });
     RunShowingErrors([this] { pictureBoxes_.flush(); });
 }
 
 void TForm1::FormCreateSteps() {
     // A first start finds no key: create it with the first values.
-    if (!EnsureSettingsKey(ports_.settings, DataDir())) startupWriteFailed_ = true;
+    save_.CreateKeyIfMissing();
 
     // 1. Every setting, the launch counter first, with one reading of the key. A value that
     // cannot be read reads as the empty text; the warning waits until the clock is up.
     const SettingsReading reading =
-        ReadSettings(ports_.settings, {kDecalage, kAlarme, kDemarrage, kPosition, kHaut, kGauche,
-                                       kBoucle, kSon, kHeure, kMinutes, kCouleur, kBouton});
-    startupReadFailed_ = !reading.failed.empty();
-    startupUnreadableLines_ = reading.unreadableLines;
-    for (const std::string& name : reading.failed) {
-        if (name == kDecalage) rewriteCounter_ = true;
-    }
+        save_.ReadAtStart({kDecalage, kAlarme, kDemarrage, kPosition, kHaut, kGauche, kBoucle, kSon,
+                           kHeure, kMinutes, kCouleur, kBouton});
     const auto value = [&reading](const char* name) {
         for (const auto& [n, text] : reading.values)
             if (n == name) return text;
@@ -76,10 +71,7 @@ void TForm1::FormCreateSteps() {
     // 3. The donation reminder.
     const DonationDecision donation = DonationStep(counter);
     if (donation.showPanel) donation_.Ask();
-    for (int next : donation.writes) {
-        if (!WriteSettings(ports_.settings, {{kDecalage, std::to_string(next)}}))
-            startupWriteFailed_ = true;
-    }
+    for (int next : donation.writes) save_.StoreCounter(next);
 
     // 4. The provisional sound; the chooser starts in the folder of the program's own
     // sounds (Image12Click).

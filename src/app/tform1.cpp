@@ -55,7 +55,9 @@ TForm1::TForm1(Ports& ports, FaceAssets face, UiAssets ui, SiteAddresses sites)
                Ldd,
                Points,
                Image2},
-              faceAssets_, [this] { SetLastMinuteDigit(99); }) {
+              faceAssets_, [this] { SetLastMinuteDigit(99); }),
+      save_({ports.settings, ports.process, ports.dialogs, ports.desktop,
+             [this] { return SavedValues(); }}) {
     LayOut();
     WireHandlers();
 }
@@ -207,7 +209,7 @@ void TForm1::RunGuarded(const std::function<void()>& handler) {
     RunShowingErrors(handler);
     // What the user just changed goes to disk now, after the handler's own work.
     try {
-        if (SettingsChanged()) {
+        if (save_.Changed()) {
             if (SaveChangesSoon) {
                 SaveChangesSoon();
             } else {

@@ -1,8 +1,8 @@
 // TForm1: the main window of the clock. It holds the clock's whole state in
 // its controls (as the names below say) and every event handler, each handler a
 // call into the subsystem it belongs to (the alarm and its panel, the drag, the
-// menu, the themes, the donation reminder), built and wired here; the start, the
-// tick and the save are its own. It draws nothing itself: a desktop backend
+// menu, the themes, the donation reminder, the save), built and wired here; the
+// start and the tick are its own. It draws nothing itself: a desktop backend
 // renders the controls and fires their events, and every platform effect goes
 // through the ports.
 #pragma once
@@ -32,6 +32,7 @@
 #include "form/controls.h"
 #include "form/theme_table.h"
 #include "ports/ports.h"
+#include "save/settings_save.h"
 #include "settings/settings_store.h"
 
 namespace dorvane {
@@ -141,14 +142,15 @@ class TForm1 {
     void FormCreate();
     void JvTimer1Timer();
     void ClockTick();
+    // Writes every setting, then ends the loop; no save of changes comes after it.
     void SaveAndQuit();
     // Writes every setting as SaveAndQuit does, without ending the loop: for an end that the
     // program cannot stop (the display gone). A failure is logged, never shown.
-    void SaveSettings();
+    void SaveSettings() { save_.SaveAll(); }
     // Writes the settings when one of them changed since the last write (run after every
     // user event and every tick, so a change is on disk within a second). The first failure
     // beeps and shows one warning that does not wait; the next ones are only logged.
-    void SaveChanges();
+    void SaveChanges() { save_.SaveChanges(); }
     // Set by a desktop to run SaveChanges once the events already queued (the drawing of the
     // change) are done, one run for a burst of events. Unset, a change is saved at once.
     std::function<void()> SaveChangesSoon;
@@ -223,24 +225,13 @@ class TForm1 {
     void FormCreateSteps();
     void ShowError(const std::string& text);
 
-    // --- settings on disk (src/app/save_and_quit.cpp, src/app/settings_save.cpp)
-    std::vector<std::pair<std::string, std::string>> SavedValues() const;
-    SettingsWriting StoreSettings();
-    bool SettingsChanged() const;
-    void TellStartupProblems();
-    bool startupReadFailed_ = false;   // a value could not be read at start-up
-    bool startupWriteFailed_ = false;  // the first values or the counter could not be written
-    bool rewriteCounter_ = false;      // the counter could not be read: the next save writes it
-    bool ended_ = false;               // SaveAndQuit ran: no more saves of changes
-    std::vector<std::string> unsavedTold_;  // warned of, and not stored since: not again
-    std::vector<std::pair<std::string, std::string>> lastSaved_;  // as last written or tried
+    // The values the save writes, in order (src/app/save_and_quit.cpp).
+    SettingValues SavedValues() const;
     bool ticking_ = false;  // a tick is running (a modal box inside it serves events)
     // Where the corner placement put the clock, while it stands there.
     std::optional<Point> cornerPlaced_;
     // Moves the main window to the corner of the primary work area, when there is one.
     void PlaceInCorner();
-    // Lines of the settings file the start-up could not read, told once the clock is up.
-    std::vector<int> startupUnreadableLines_;
 
     Ports& ports_;
     Bitmap shownPicture_;  // presented again when the desktop starts or stops blending
@@ -259,6 +250,7 @@ class TForm1 {
     MenuCommands menu_;
     ClockDrag drag_;
     Themes themes_;
+    SettingsSave save_;
 };
 
 }  // namespace dorvane
