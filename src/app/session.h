@@ -12,7 +12,9 @@
 //                            of either window, End() (signals), QueryEndSession() and
 //                            EndSession() (the desktop session), the display lost; the close
 //                            picture runs SaveAndQuit itself and comes here by its terminate()
-//   app/save_and_quit.cpp    SaveAndQuit: the values to write and the one write of the set
+//   app/save_and_quit.cpp    SaveAndQuit: the save at the end, then the loop told to end;
+//                            SavedValues: the values to write
+//   save/settings_save.cpp   SettingsSave::SaveAtEnd: the one write of the set
 //   settings/settings_store.cpp  WriteSettings over the settings key
 //   the desktop's SettingsKey    platform/linux/settings_file.cpp: the file, replaced atomically
 #pragma once
