@@ -1,12 +1,21 @@
 // The settings on disk while the clock runs: each change the user makes is written at once
 // in one write of the whole set, nothing is written when nothing changed, and a value that
-// cannot be stored is told of once while every other value is still stored.
+// cannot be stored is told of once while every other value is still stored. Then the save
+// by itself (SettingsSave), over values the test sets: when a failure is told, the launch
+// counter written anew, and what the start-up tells of.
+#include "save/settings_save.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "settings/settings_store.h"
+#include "settings/unreadable_lines.h"
+#include "support/fakes.h"
 #include "support/form_fixture.h"
 
 namespace dorvane::testing {
@@ -156,6 +165,179 @@ TEST(SettingsBatch, ReadsWithOneOpeningAndWritesEveryValueTheKeyTakes) {
     key.keyExists = false;
     EXPECT_FALSE(WriteSettings(key, {{"Heure", "09"}}));
     EXPECT_FALSE(key.isOpen());
+}
+
+// --- the save by itself
+
+class SettingsSaveByItself : public ::testing::Test {
+  protected:
+    FakeSettingsKey key;
+    FakeProcess process;
+    FakeDialogs dialogs;
+    FakeDesktop desktop;
+    SettingValues values = {{"Alarme", "Activée"},
+                            {"Son", "/home/ana/réveil.wav"},
+                            {"Couleur", "Pomme"},
+                            {"Minutes", "00"}};
+    SettingsSave save{{key, process, dialogs, desktop, [this] { return values; }}};
+
+    // The names written since `from` (an index into key.writes).
+    std::vector<std::string> writtenSince(std::size_t from) const {
+        std::vector<std::string> names;
+        for (std::size_t i = from; i < key.writes.size(); ++i) names.push_back(key.writes[i].first);
+        return names;
+    }
+};
+
+// A failure is told when it names a value not told of since that value was last stored;
+// every failure is logged, and every other value is stored all the same.
+TEST_F(SettingsSaveByItself, AFailureIsToldOnceUntilTheValueIsStoredAgain) {
+    struct Step {
+        const char* what;
+        std::set<std::string> refused;
+        bool told;
+    };
+    const Step steps[] = {
+        {"the sound refused", {"Son"}, true},
+        {"the sound refused again", {"Son"}, false},
+        {"the theme refused too", {"Son", "Couleur"}, true},
+        {"the sound stored, the theme refused again", {"Couleur"}, false},
+        {"the sound refused after it was stored", {"Son"}, true},
+        {"everything stored", {}, false},
+        {"the sound refused once more", {"Son"}, true},
+    };
+    save.Begin();
+    int notices = 0;
+    int failures = 0;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.what);
+        values.back().second = std::to_string(10 + i);  // a change each step
+        key.failWrite = step.refused;
+        ASSERT_TRUE(save.Changed());
+        save.SaveChanges();
+        notices += step.told ? 1 : 0;
+        failures += step.refused.empty() ? 0 : 1;
+        EXPECT_EQ(dialogs.notices.size(), static_cast<std::size_t>(notices));
+        EXPECT_EQ(desktop.beeps.size(), static_cast<std::size_t>(notices));
+        EXPECT_EQ(process.errors.size(), static_cast<std::size_t>(failures));
+        EXPECT_EQ(key.text("Minutes"), std::to_string(10 + i)) << "the rest is stored";
+        EXPECT_FALSE(save.Changed()) << "a refused value is not tried again until it changes";
+    }
+    EXPECT_EQ(dialogs.notices.back(), (ShownBox{kWarningCaption, kWriteWarning, BoxIcon::Warning}));
+    EXPECT_TRUE(dialogs.boxes.empty()) << "no box waits";
+}
+
+// A counter that could not be read is written with the first start's value by the saves
+// until one stores it, by a save of a change as by the save at the end; then never again.
+TEST_F(SettingsSaveByItself, AnUnreadableCounterIsWrittenAnewUntilItIsStored) {
+    key.store("Décalage", StoredValue::Status::OtherType);
+    save.ReadAtStart({"Décalage", "Alarme"});
+    save.Begin();
+    struct Step {
+        const char* what;
+        std::set<std::string> refused;
+        bool counterStored;
+        bool atTheEnd;
+    };
+    const Step steps[] = {
+        {"refused", {"Décalage"}, false, false},
+        {"the theme refused", {"Couleur"}, true, false},
+        {"stored already", {}, false, false},
+        {"the end", {}, false, true},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.what);
+        values.back().second = std::to_string(10 + i);
+        key.failWrite = step.refused;
+        const std::size_t before = key.writes.size();
+        if (step.atTheEnd) {
+            save.SaveAtEnd();
+        } else {
+            save.SaveChanges();
+        }
+        const std::vector<std::string> written = writtenSince(before);
+        EXPECT_EQ(std::count(written.begin(), written.end(), "Décalage"),
+                  step.counterStored ? 1 : 0);
+        EXPECT_EQ(key.text("Minutes"), std::to_string(10 + i));
+    }
+    EXPECT_EQ(key.text("Décalage"), "57");
+    EXPECT_EQ(key.values["Décalage"].status, StoredValue::Status::Text);
+
+    // A counter that was read is the start-up's to write, never a save's.
+    SettingsSave read{{key, process, dialogs, desktop, [this] { return values; }}};
+    read.ReadAtStart({"Décalage", "Alarme"});
+    read.Begin();
+    key["Décalage"] = "12";
+    const std::size_t before = key.writes.size();
+    read.SaveAll();
+    EXPECT_EQ(writtenSince(before).size(), values.size());
+    EXPECT_EQ(key.text("Décalage"), "12");
+}
+
+// What the start-up could not read or write: one warning that does not wait, with one beep,
+// the read warning before the write warning, the unreadable lines after either; each problem
+// once on the error output.
+TEST(SettingsSaveStartup, TellsWhatTheStartUpCouldNotReadOrWriteInOneWarning) {
+    const std::string lines = UnreadableLinesText({4});
+    struct Case {
+        const char* what;
+        bool keyMissing;
+        std::set<std::string> refused;
+        bool valueUnreadable;
+        std::vector<int> unreadableLines;
+        std::string told;  // empty: nothing told
+        std::size_t logged;
+    };
+    const Case cases[] = {
+        {"nothing wrong", false, {}, false, {}, "", 0},
+        {"the first values refused", true, {"Heure"}, false, {}, kWriteWarning, 1},
+        {"the counter refused", false, {"Décalage"}, false, {}, kWriteWarning, 1},
+        {"a value unreadable", false, {}, true, {}, kReadWarning, 1},
+        {"a value unreadable, the counter refused", false, {"Décalage"}, true, {}, kReadWarning, 1},
+        {"a line unreadable", false, {}, false, {4}, lines, 1},
+        {"the counter refused, a line unreadable",
+         false,
+         {"Décalage"},
+         false,
+         {4},
+         std::string(kWriteWarning) + "\r\n\r\n" + lines,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSettingsKey key;
+        FakeProcess process;
+        FakeDialogs dialogs;
+        FakeDesktop desktop;
+        SettingsSave save{{key, process, dialogs, desktop, [] { return SettingValues{}; }}};
+        if (c.keyMissing) {
+            key.keyExists = false;
+        } else {
+            key["Décalage"] = "57";
+            key["Heure"] = "07";
+        }
+        if (c.valueUnreadable) key.store("Heure", StoredValue::Status::OtherType);
+        key.unreadable = c.unreadableLines;
+        key.failWrite = c.refused;
+
+        save.CreateKeyIfMissing();
+        save.ReadAtStart({"Décalage", "Heure"});
+        save.StoreCounter(54);
+        save.Begin();
+        save.TellStartupProblems();
+
+        if (c.told.empty()) {
+            EXPECT_TRUE(dialogs.notices.empty());
+        } else {
+            const std::vector<ShownBox> told = {{kWarningCaption, c.told, BoxIcon::Warning}};
+            EXPECT_EQ(dialogs.notices, told);
+        }
+        EXPECT_EQ(desktop.beeps.size(), c.told.empty() ? 0u : 1u);
+        EXPECT_EQ(process.errors.size(), c.logged);
+        EXPECT_TRUE(dialogs.boxes.empty());
+    }
 }
 
 }  // namespace
