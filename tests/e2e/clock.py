@@ -10,7 +10,7 @@ import time
 from build import dorvane_binary
 from checks import Failure, check, poll
 from settings_file import write_settings
-from xdesk import visible_windows, window_geometry, window_pid
+from xdesk import stacking, transient_for, visible_windows, window_geometry, window_pid
 
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
@@ -130,6 +130,18 @@ class Clock:
         ids = poll(lambda: (lambda s: s if len(s) >= 2 else None)(self.windows()), 5)
         check(ids, "only one Dorvane window became visible (expected the face and the controls)")
         return ids
+
+    def controls_on_top(self):
+        """True once the controls window belongs to the face window (WM_TRANSIENT_FOR, set
+        by the clock once both are shown) and stands above it: a click then reaches the
+        controls, not the face beneath them."""
+        ids = self.windows()
+        places = stacking(ids)
+        for w in ids:
+            face = transient_for(w)
+            if face in ids and w in places and face in places:
+                return places[w][0] > places[face][0]
+        return False
 
     def windows(self):
         pid = self.proc.pid if self.proc else None

@@ -173,6 +173,19 @@ class ClockCase(unittest.TestCase):
         closed = h.poll(lambda: menu not in h.visible_windows(), 3)
         self.assertTrue(closed, "the menu stayed open after choosing Alarm configuration")
 
+    def arm_with_switch(self, theme, time_hhmm, alarm_hhmm, what=""):
+        """Clicks the alarm switch of a clock whose alarm is off, once its face is drawn (as
+        a user sees it before clicking), and waits for the LED to show the alarm armed."""
+        lead = what + ": " if what else ""
+        drawn = h.poll(lambda: self.control_shown("led", theme, time_hhmm, alarm_hhmm) == 0, 5)
+        self.assertTrue(drawn, lead + "the face never showed with its LED off")
+        on_top = h.poll(self.clocks[-1].controls_on_top, 5)
+        self.assertTrue(on_top, lead + "the controls never stood above the face")
+        self.click_control("switch")
+        # A loaded machine may take a while; how fast is for the benchmarks to say.
+        lit = h.poll(lambda: self.control_shown("led", theme, time_hhmm, alarm_hhmm) > 0.2, 10)
+        self.assertTrue(lit, lead + "the switch did not arm the alarm")
+
     def set_box(self, x, y, text):
         """Replaces the text of a panel box at window point (x, y)."""
         h.click(*self.at(x, y))

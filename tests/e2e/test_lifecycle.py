@@ -34,9 +34,7 @@ class LifecycleTest(ClockCase):
                                       Heure="06", Minutes="45", Couleur="Grenadine",
                                       Bouton="Masqué", Décalage="57")
         c = self.start_clock(settings, at="10:42:05")
-        self.click_control("switch")  # arms the alarm
-        lit = h.poll(lambda: self.control_shown("led", "Grenadine", "1042", "0645") > 0.2, 1.5)
-        self.assertTrue(lit, "the switch did not arm the alarm")
+        self.arm_with_switch("Grenadine", "1042", "0645")
         self.click_control("close")
         self.assertEqual(c.wait_exit(10), 0, "close did not end the program with 0")
         saved = h.read_settings(c.settings_path)
@@ -53,9 +51,7 @@ class LifecycleTest(ClockCase):
         # Placed in the corner next to the taskbar: wherever that is, the
         # save must write the place the windows have.
         self.left, self.top = c.position()
-        self.click_control("switch")
-        lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
-        self.assertTrue(lit, "the switch did not arm the alarm")
+        self.arm_with_switch("Marine", "1042", "0730")
         c.proc.send_signal(signal.SIGTERM)
         self.assertEqual(c.wait_exit(10), 0, "SIGTERM did not end the program with 0")
         saved = h.read_settings(c.settings_path)
@@ -68,9 +64,7 @@ class LifecycleTest(ClockCase):
         for which in (0, 1):  # either of the two windows
             c = self.start_clock(h.default_settings(Alarme="Désactivée", Gauche="310"),
                                  at="10:42:05")
-            self.click_control("switch")
-            lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
-            self.assertTrue(lit, "the switch did not arm the alarm")
+            self.arm_with_switch("Marine", "1042", "0730")
             h.wm_close(c.windows()[which])
             self.assertEqual(c.wait_exit(10), 0,
                              "closing window %d through the window manager did not end the "

@@ -243,10 +243,9 @@ class SettingsFileTest(ClockCase):
             self.assertLessEqual(len(boxes), 1, "%s: %d warning boxes" % (what, len(boxes)))
             # The clock runs: its switch answers, and the change is tried at once.
             self.left, self.top = c.position() or (self.left, self.top)
-            self.click_control("switch")
-            lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0800") > 0.2,
-                         1.5)
-            self.assertTrue(lit, "%s: the switch did not arm the alarm" % what)
+            if boxes:
+                self.move_aside(boxes)
+            self.arm_with_switch("Marine", "1042", "0800", what)
             boxes |= self.watch_boxes(1.0)
             self.assertLessEqual(len(boxes), 1, "%s: %d warning boxes" % (what, len(boxes)))
             self.end_by_sigterm(c)
@@ -289,9 +288,7 @@ class SettingsFileTest(ClockCase):
         self.assertEqual(len(boxes), 1, "%d warning boxes" % len(boxes))
         self.left, self.top = 300, 200
         self.move_aside(notice)
-        self.click_control("switch")  # the clock runs: a change is saved at once
-        lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
-        self.assertTrue(lit, "the switch did not arm the alarm")
+        self.arm_with_switch("Marine", "1042", "0730")  # the clock runs: saved at once
         self.end_by_sigterm(c)
         with open(c.log_path, "rb") as f:
             told = [line for line in f.read().decode("utf-8", "replace").splitlines()
@@ -321,12 +318,7 @@ class SettingsFileTest(ClockCase):
             with open(os.path.join(folder, name), "w") as f:
                 f.write("[Dorvane]\nAlarme=Désactivée\n")
         c = self.start_clock(h.default_settings(Alarme="Désactivée"), at="10:42:05")
-        # The face drawn first, as a user sees it before clicking on it.
-        self.assertEqual(self.control_shown("led", "Marine", "1042", "0730"), 0,
-                         "the LED shows while the alarm is off")
-        self.click_control("switch")
-        lit = h.poll(lambda: self.control_shown("led", "Marine", "1042", "0730") > 0.2, 1.5)
-        self.assertTrue(lit, "the switch did not arm the alarm")
+        self.arm_with_switch("Marine", "1042", "0730")
         time.sleep(1.0)
         c.proc.kill()
         c.wait_exit(10)

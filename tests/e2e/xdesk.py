@@ -140,6 +140,18 @@ def window_types(wid):
         d.close()
 
 
+def transient_for(wid):
+    """The window a window says it belongs to (WM_TRANSIENT_FOR), or None."""
+    d = open_display()
+    try:
+        owner = d.create_resource_object("window", wid).get_wm_transient_for()
+        return owner.id if owner else None
+    except xerror.XError:
+        return None
+    finally:
+        d.close()
+
+
 def keyboard_grabbed():
     """True while some client holds the keyboard grab (an open pop-up menu does): the
     test's own grab then fails with AlreadyGrabbed."""
