@@ -118,7 +118,8 @@ TEST_F(MciMediaDeviceTest, LoopPlaysAgainWithoutANoticeUntilStopped) {
     ASSERT_EQ(device.open(wave), "");
     device.setLoop(true);
     device.play(true);
-    win32test::PumpFor(1100ms);  // well past two ends of the 400 ms tone
+    // Well past two ends of the 400 ms tone, whose passes take 500 to 900 ms under Wine.
+    win32test::PumpFor(2200ms);
     EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(device.isPlaying());
     device.stop();
@@ -219,12 +220,6 @@ TEST_F(MciMediaDeviceTest, MidiOpensAndPlays) {
 struct MciMediaHarness {
     static constexpr const char* kName = "Mci";
     static constexpr bool kPlaysInRealTime = true;
-    // Seen once in three runs under Wine: a 0.5 s wave opened twice, then played looped,
-    // ended after a pass with Successful and stopped. The alarm still plays on (its loop
-    // box replays the sound on that notice), with a gap; LoopPlaysAgainWithoutANotice-
-    // UntilStopped (one open) passes.
-    static constexpr const char* kKnownLoopFault =
-        "under Wine a looped short wave opened twice sometimes ends after a pass (not mended)";
     win32test::TempFolder folder;
     std::string soundPath = folder.file("Zoë\\Sonnerie d'été.wav");
     std::string corruptPath = folder.file("Zoë\\cassé.wav");

@@ -188,8 +188,8 @@ bool MciMediaDevice::isOpen() const {
     return deviceId_ != 0;
 }
 
-bool MciMediaDevice::startPass() {
-    passFrom_ = position();
+bool MciMediaDevice::startPass(std::int32_t from) {
+    passFrom_ = from;
     passStartMs_ = GetTickCount64();
     atEnd_ = false;
     ++passNumber_;
@@ -212,7 +212,7 @@ void MciMediaDevice::play(bool notify) {
     if (deviceId_ == 0) return;
     settle(NotifyReason::Superseded);
     noticeWanted_ = notify;
-    if (!startPass()) settle(NotifyReason::Failure);
+    if (!startPass(position())) settle(NotifyReason::Failure);
 }
 
 void MciMediaDevice::stop() {
@@ -315,14 +315,17 @@ void MciMediaDevice::onMciNotice(WPARAM flags, LPARAM deviceId) {
         settle(NotifyReason::Failure);
         return;
     }
-    atEnd_ = true;
     if (loop_ && part > 0) {
+        // The next pass starts where the seek put it: the start, and so its whole length is
+        // what it has to play (read back, the position would be the end this pass reached).
         MCI_SEEK_PARMS seek{};
-        mciSendCommandW(deviceId_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,
-                        reinterpret_cast<DWORD_PTR>(&seek));
-        if (!startPass()) settle(NotifyReason::Failure);
+        if (mciSendCommandW(deviceId_, MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT,
+                            reinterpret_cast<DWORD_PTR>(&seek)) != 0 ||
+            !startPass(0))
+            settle(NotifyReason::Failure);
         return;
     }
+    atEnd_ = true;
     settle(NotifyReason::Successful);
 }
 

@@ -31,8 +31,8 @@
 //    also with a driver that goes back to the start then) and the length in milliseconds,
 //    each waited for;
 //  - the loop: with setLoop(true) a play that reaches its end is rewound and played again at
-//    once, without a notice; a pass that ends in less than half its length is not repeated
-//    and ends the play with Failure.
+//    once, without a notice; a pass that ends in less than half its length, or that cannot
+//    be rewound, is not repeated and ends the play with Failure.
 // Does not implement:
 //  - an end that the driver never tells: the pass then stays active (the alarm's own watch
 //    finds the sound standing still);
@@ -101,8 +101,9 @@ class MciMediaDevice final : public MediaDevice {
     void onMciNotice(WPARAM flags, LPARAM deviceId);
     // Ends the notice the caller is waiting for, if any, with this reason (posted).
     void settle(NotifyReason reason);
-    // Issues MCI_PLAY with a notice to our window; false when MCI refused.
-    bool startPass();
+    // Issues MCI_PLAY with a notice to our window, the device standing at the position
+    // `from` (what the pass has to play is judged from it); false when MCI refused.
+    bool startPass(std::int32_t from);
     std::int32_t status(DWORD item);
     // MCI's own mode: playing.
     bool modeIsPlay();

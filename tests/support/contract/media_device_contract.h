@@ -16,9 +16,6 @@
 //   bool serveUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 //       serves the notices as the UI thread's event loop does, until done() holds (true) or
 //       the time is up (false)
-// and may offer
-//   static constexpr const char* kKnownLoopFault;   a fault of the adapter's loop, not mended
-//       yet: the loop case is then left out, with this text
 #pragma once
 
 #include <gtest/gtest.h>
@@ -175,8 +172,6 @@ TYPED_TEST_P(MediaDeviceContract, StopDeliversThePendingNoticeAsAborted) {
 TYPED_TEST_P(MediaDeviceContract, LoopIsKeptAcrossOpensAndPlaysOnWithoutANotice) {
     if constexpr (!TypeParam::kPlaysInRealTime) {
         GTEST_SKIP() << kNoRealTime;
-    } else if constexpr (requires { TypeParam::kKnownLoopFault; }) {
-        GTEST_SKIP() << TypeParam::kKnownLoopFault;
     } else {
         MediaDevice& device = this->device;
         const std::string sound = this->harness.sound();
@@ -186,8 +181,10 @@ TYPED_TEST_P(MediaDeviceContract, LoopIsKeptAcrossOpensAndPlaysOnWithoutANotice)
         const std::int32_t length = device.length();
         ASSERT_GT(length, 0);
         device.play(true);
-        // Well past two ends of the sound.
-        this->serveFor(std::chrono::milliseconds(2 * length + 600));
+        // Well past two ends of the sound, also where a pass takes longer than the sound (under
+        // Wine a pass of a short wave lasts half as long again): a loop that ends at its
+        // second end, not only one that ends at its first, is seen.
+        this->serveFor(std::chrono::milliseconds(4 * length + 600));
         EXPECT_TRUE(this->notices.empty());
         EXPECT_TRUE(device.isPlaying());
         device.stop();
