@@ -30,6 +30,9 @@ void TForm1::JvTimer1Timer() {
     if (!created_ || ticking_) return;
     ticking_ = true;
     ClockTick();
+    // The first tick comes once the face is up: the start-up's writes, kept off its way, are
+    // made now, and what went wrong at start-up is told.
+    RunShowingErrors([this] { save_.FinishStart(); });
     // A change not yet on disk (a drag's end, a window manager's move) is written now,
     // after the face and the alarm had their turn.
     try {

@@ -31,17 +31,13 @@ void TForm1::FormCreate() {
     // What start-up applied is what is on disk, as far as the user is concerned: the next
     // save comes with the first change, or at the end.
     save_.Begin();
-    // The clock is up and ticking: what went wrong is told now, and no box holds it back.
-    RunShowingErrors([this] { save_.TellStartupProblems(); });
     RunShowingErrors([this] { pictureBoxes_.flush(); });
 }
 
 void TForm1::FormCreateSteps() {
-    // A first start finds no key: create it with the first values.
-    save_.CreateKeyIfMissing();
-
-    // 1. Every setting, the launch counter first, with one reading of the key. A value that
-    // cannot be read reads as the empty text; the warning waits until the clock is up.
+    // 1. Every setting, the launch counter first, with one reading of the key; a first start
+    // finds no key and reads the first values. A value that cannot be read reads as the
+    // empty text. What is to be written, and any warning, wait until the clock is up.
     const SettingsReading reading =
         save_.ReadAtStart({kDecalage, kAlarme, kDemarrage, kPosition, kHaut, kGauche, kBoucle, kSon,
                            kHeure, kMinutes, kCouleur, kBouton});

@@ -2,6 +2,7 @@
 #include "save/settings_save.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -13,12 +14,25 @@ namespace dorvane {
 
 SettingsSave::SettingsSave(Needs needs) : needs_(std::move(needs)) {}
 
-void SettingsSave::CreateKeyIfMissing() {
-    if (!EnsureSettingsKey(needs_.settings, needs_.process.dataFolder()))
-        startupWriteFailed_ = true;
-}
-
 SettingsReading SettingsSave::ReadAtStart(const std::vector<std::string>& names) {
+    bool exists = true;
+    try {
+        exists = needs_.settings.open();
+    } catch (const std::exception&) {
+        // Not known to be missing: the reading below meets the same fault and tells of it.
+    }
+    needs_.settings.close();
+    if (!exists) {
+        firstStart_ = true;
+        SettingsReading reading;
+        const SettingValues first = FirstValues(needs_.process.dataFolder());
+        for (const std::string& name : names) {
+            const auto value = std::find_if(first.begin(), first.end(),
+                                            [&](const auto& named) { return named.first == name; });
+            reading.values.emplace_back(name, value == first.end() ? "" : value->second);
+        }
+        return reading;
+    }
     SettingsReading reading = ReadSettings(needs_.settings, names);
     startupReadFailed_ = !reading.failed.empty();
     startupUnreadableLines_ = reading.unreadableLines;
@@ -29,8 +43,45 @@ SettingsReading SettingsSave::ReadAtStart(const std::vector<std::string>& names)
 }
 
 void SettingsSave::StoreCounter(int value) {
-    if (!WriteSettings(needs_.settings, {{kDecalage, std::to_string(value)}}))
-        startupWriteFailed_ = true;
+    counterWrites_.push_back(value);
+}
+
+// A first start creates the key and stores its first values with the counter's first new
+// value among them: the same file as a write of the first values and then of the counter,
+// in one write. Each further value of the counter is a write of its own, as it was decided.
+void SettingsSave::StoreStartValues() {
+    if (startStored_) return;
+    startStored_ = true;
+    std::vector<int> counter = counterWrites_;
+    if (firstStart_) {
+        bool created = false;
+        try {
+            created = needs_.settings.create();
+        } catch (const std::exception&) {
+        }
+        needs_.settings.close();
+        // A key that cannot be made is left missing, without a word: the run goes on from the
+        // first values, and the first save that finds no key tells of it.
+        if (!created) return;
+        SettingValues first = FirstValues(needs_.process.dataFolder());
+        if (!counter.empty()) {
+            for (auto& [name, text] : first)
+                if (name == kDecalage) text = std::to_string(counter.front());
+            counter.erase(counter.begin());
+        }
+        if (!WriteSettings(needs_.settings, first)) startupWriteFailed_ = true;
+    }
+    for (int value : counter) {
+        if (!WriteSettings(needs_.settings, {{kDecalage, std::to_string(value)}}))
+            startupWriteFailed_ = true;
+    }
+}
+
+void SettingsSave::FinishStart() {
+    StoreStartValues();
+    if (startTold_) return;
+    startTold_ = true;
+    TellStartupProblems();
 }
 
 void SettingsSave::Begin() {
@@ -65,6 +116,7 @@ bool SettingsSave::Changed() const {
 // that could not be read at start-up is written with the first start's value along with
 // it, so the broken text does not stay.
 SettingsWriting SettingsSave::Store() {
+    StoreStartValues();
     SettingValues values = needs_.values();
     lastSaved_ = values;
     if (rewriteCounter_) {

@@ -46,6 +46,12 @@ TForm1& FormFixture::create() {
     return *form;
 }
 
+TForm1& FormFixture::start() {
+    create();
+    tick();
+    return *form;
+}
+
 void FormFixture::tick() {
     alarmDevice.deliver();
     clickDevice.deliver();

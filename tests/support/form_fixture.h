@@ -3,6 +3,7 @@
 //
 //   settings["Alarme"] = "Activée";
 //   create();            // TForm1 built and FormCreate run
+//   start();             // create(), then the first tick: the start-up's writes and notice
 //   at("07:30:00");      // the fake clock
 //   tick();              // queued sound notices delivered, then one timer tick
 //   runFor(90);          // 90 times: one second on, one tick
@@ -39,6 +40,9 @@ class FormFixture : public ::testing::Test {
     TForm1& construct();
     // Builds the TForm1 if needed and runs FormCreate.
     TForm1& create();
+    // create(), then the first tick: the clock is up, what its start-up left to write is
+    // written, and what went wrong at start-up is told.
+    TForm1& start();
     // Sets the fake clock's time of day ("07:30:00").
     void at(const std::string& hhmmss) { clock.at(hhmmss); }
     // Delivers the sound notices the devices queued, then runs one timer tick.

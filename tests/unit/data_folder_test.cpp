@@ -22,7 +22,7 @@ class DataFolderTest : public AlarmFixture {
 TEST_F(DataFolderTest, AFirstStartChoosesTheInstalledAlarmSound) {
     settings.values.clear();
     settings.keyExists = false;
-    create();
+    FormFixture::start();
     EXPECT_EQ(settings.text("Son"), dataPath("alarm.mp3"));
     EXPECT_EQ(form->SoundPath(), dataPath("alarm.mp3"));
 }

@@ -52,7 +52,7 @@ class DonationPanelTest : public FormFixture {};
 
 TEST_F(DonationPanelTest, CounterSixShowsTheAskingPanelAndStoresThree) {
     settings["Décalage"] = "6";
-    create();
+    start();
     EXPECT_TRUE(form->Don.visible());
     EXPECT_TRUE(form->DonNon.visible() && form->DonNon.enabled());
     EXPECT_TRUE(form->DonOui.visible() && form->DonOui.enabled());
@@ -62,7 +62,7 @@ TEST_F(DonationPanelTest, CounterSixShowsTheAskingPanelAndStoresThree) {
 
 TEST_F(DonationPanelTest, CounterHundredWritesTwiceAndEndsAt57) {
     settings["Décalage"] = "100";
-    create();
+    start();
     std::vector<std::string> counterWrites;
     for (const auto& [name, text] : settings.writes)
         if (name == "Décalage") counterWrites.push_back(text);
@@ -73,7 +73,7 @@ TEST_F(DonationPanelTest, CounterHundredWritesTwiceAndEndsAt57) {
 TEST_F(DonationPanelTest, ACounterThatCannotBeWrittenWarnsOnceWithoutWaitingAndThePanelStillComes) {
     settings["Décalage"] = "100";  // two writes, 97 then 57: still one warning
     settings.failWrite = {"Décalage"};
-    create();
+    start();
     EXPECT_TRUE(form->Don.visible());
     EXPECT_EQ(settings.text("Décalage"), "100");
     ASSERT_EQ(desktop.beeps, std::vector<Beep>{Beep::Default});
@@ -85,7 +85,7 @@ TEST_F(DonationPanelTest, ACounterThatCannotBeWrittenWarnsOnceWithoutWaitingAndT
 
 TEST_F(DonationPanelTest, NoThenOkClosesBothPanelsAndWritesNothing) {
     settings["Décalage"] = "6";
-    create();
+    start();
     const auto writesBefore = settings.writes.size();
     form->DonNon.onClick();
     EXPECT_FALSE(form->Don.visible());

@@ -15,9 +15,9 @@ using Writes = std::vector<std::pair<std::string, std::string>>;
 
 class SaveAndQuitTest : public FormFixture {
   protected:
-    // Starts the clock, then forgets what start-up wrote.
+    // Starts the clock and runs its first tick, then forgets what start-up wrote.
     void start() {
-        create();
+        FormFixture::start();
         settings.writes.clear();
         dialogs.boxes.clear();
         desktop.beeps.clear();

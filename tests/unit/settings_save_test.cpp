@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/first_values.h"
 #include "settings/settings_store.h"
 #include "settings/unreadable_lines.h"
 #include "support/fakes.h"
@@ -25,7 +26,7 @@ class SettingsSaveTest : public FormFixture {
   protected:
     void SetUp() override {
         at("10:42:05");
-        create();
+        start();
         settings.writes.clear();
     }
 };
@@ -322,11 +323,12 @@ TEST(SettingsSaveStartup, TellsWhatTheStartUpCouldNotReadOrWriteInOneWarning) {
         key.unreadable = c.unreadableLines;
         key.failWrite = c.refused;
 
-        save.CreateKeyIfMissing();
         save.ReadAtStart({"Décalage", "Heure"});
         save.StoreCounter(54);
         save.Begin();
-        save.TellStartupProblems();
+        EXPECT_TRUE(dialogs.notices.empty());
+        save.FinishStart();
+        save.FinishStart();  // told once
 
         if (c.told.empty()) {
             EXPECT_TRUE(dialogs.notices.empty());
@@ -338,6 +340,101 @@ TEST(SettingsSaveStartup, TellsWhatTheStartUpCouldNotReadOrWriteInOneWarning) {
         EXPECT_EQ(process.errors.size(), c.logged);
         EXPECT_TRUE(dialogs.boxes.empty());
     }
+}
+
+}  // namespace
+}  // namespace dorvane::testing
+
+namespace dorvane::testing {
+namespace {
+
+// The start-up reads and does not write: a first start's values and the launch counter are
+// stored in one write once the clock is up, or by any save that comes before, and the file
+// is then what a write of the first values and then of the counter made.
+TEST(SettingsSaveStartup, WritesNothingUntilTheClockIsUpThenOnceWhatTheStartUpLeft) {
+    SettingValues first = FirstValues("/data/");
+    SettingValues firstWithCounter = first;
+    for (auto& [name, text] : firstWithCounter)
+        if (name == "Décalage") text = "54";
+    const std::vector<std::string> names = {"Décalage", "Alarme", "Position", "Son"};
+    struct Case {
+        const char* what;
+        bool keyMissing;
+        bool savedBeforeTheFirstTick;
+        SettingValues storedFirst;  // the key's values after the start-up's own write
+    };
+    const Case cases[] = {
+        {"a first start", true, false, firstWithCounter},
+        {"a first start closed before its first tick", true, true, firstWithCounter},
+        {"a later start", false, false, {{"Décalage", "54"}}},
+        {"a later start closed before its first tick", false, true, {{"Décalage", "54"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSettingsKey key;
+        FakeProcess process;
+        process.dataDir = "/data/";
+        FakeDialogs dialogs;
+        FakeDesktop desktop;
+        const SettingValues shown = {{"Alarme", "Activée"}};
+        SettingsSave save{{key, process, dialogs, desktop, [&] { return shown; }}};
+        if (c.keyMissing)
+            key.keyExists = false;
+        else
+            key["Décalage"] = "57";
+
+        const SettingsReading reading = save.ReadAtStart(names);
+        if (c.keyMissing) {
+            for (const auto& [name, text] : reading.values) {
+                const auto value = std::find_if(first.begin(), first.end(),
+                                                [&](const auto& f) { return f.first == name; });
+                ASSERT_NE(value, first.end());
+                EXPECT_EQ(text, value->second) << name;
+            }
+        }
+        save.StoreCounter(54);
+        save.Begin();
+        EXPECT_EQ(key.creates, 0);
+        EXPECT_TRUE(key.writes.empty());
+
+        if (c.savedBeforeTheFirstTick) {
+            save.SaveAtEnd();
+            ASSERT_GE(key.writes.size(), c.storedFirst.size());
+            const SettingValues startWrite(key.writes.begin(),
+                                           key.writes.begin() + c.storedFirst.size());
+            EXPECT_EQ(startWrite, c.storedFirst);
+            EXPECT_EQ(key.text("Alarme"), "Activée");
+        } else {
+            save.FinishStart();
+            EXPECT_EQ(key.writes, c.storedFirst);
+            EXPECT_EQ(key.batches, 1);
+            save.FinishStart();
+            EXPECT_EQ(key.batches, 1);
+        }
+        EXPECT_EQ(key.text("Décalage"), "54");
+        EXPECT_EQ(key.creates, c.keyMissing ? 1 : 0);
+        EXPECT_TRUE(dialogs.notices.empty());
+    }
+}
+
+// A key that cannot be made is left missing without a word; the run keeps the first values.
+TEST(SettingsSaveStartup, AKeyThatCannotBeMadeLeavesTheRunOnTheFirstValuesWithoutAWord) {
+    FakeSettingsKey key;
+    key.keyExists = false;
+    key.createFails = true;
+    FakeProcess process;
+    FakeDialogs dialogs;
+    FakeDesktop desktop;
+    SettingsSave save{{key, process, dialogs, desktop, [] { return SettingValues{}; }}};
+    const SettingsReading reading = save.ReadAtStart({"Position", "Couleur"});
+    EXPECT_EQ(reading.values, (SettingValues{{"Position", "Automatique"}, {"Couleur", "Marine"}}));
+    EXPECT_TRUE(reading.failed.empty());
+    save.StoreCounter(54);
+    save.Begin();
+    save.FinishStart();
+    EXPECT_EQ(key.creates, 1);
+    EXPECT_TRUE(key.writes.empty());
+    EXPECT_TRUE(dialogs.notices.empty());
 }
 
 }  // namespace

@@ -345,10 +345,15 @@ TEST_F(StartupTest, AnErrorInsideStartUpIsShownAndTheClockRunsOn) {
 
 // --- a first start, and a key that cannot be made
 
+// The start reads and does not write: the key is made once the clock is up (its first tick).
 TEST_F(StartupTest, AMissingKeyIsCreatedWithTheFirstValuesAndStartsFromThem) {
     settings.values.clear();
     settings.keyExists = false;
     create();
+    EXPECT_EQ(settings.creates, 0);
+    EXPECT_TRUE(settings.writes.empty());
+    EXPECT_EQ(place(), (Point{821, 591})) << "the first values are in effect already";
+    tick();
     EXPECT_EQ(settings.creates, 1);
     EXPECT_EQ(warnings(), 0);
     EXPECT_EQ(settings.text("Heure"), "08");
@@ -365,15 +370,17 @@ TEST_F(StartupTest, AMissingKeyIsCreatedWithTheFirstValuesAndStartsFromThem) {
     EXPECT_EQ(form->AlarmArmed(), 0);
 }
 
-TEST_F(StartupTest, AKeyThatCannotBeCreatedStartsFromTheLaidOutStateWithoutABox) {
+TEST_F(StartupTest, AKeyThatCannotBeCreatedStartsFromTheFirstValuesWithoutABox) {
     settings.values.clear();
     settings.keyExists = false;
     settings.createFails = true;
-    create();
-    EXPECT_EQ(warnings(), 0) << "reads of a missing key are silent";
+    start();
+    EXPECT_EQ(settings.creates, 1);
+    EXPECT_EQ(warnings(), 0);
+    EXPECT_EQ(notices(), 0) << "the first save that finds no key tells of it";
     EXPECT_EQ(form->AlarmDigits(), Digits("0800"));
-    EXPECT_EQ(place(), (Point{244, 103}));
-    EXPECT_EQ(form->SoundPath(), "");
+    EXPECT_EQ(place(), (Point{821, 591}));
+    EXPECT_EQ(form->SoundPath(), programPath("alarm.mp3"));
     EXPECT_TRUE(form->AquaBlue1.checked());
     EXPECT_FALSE(form->Don.visible());
 }
@@ -390,6 +397,8 @@ TEST_F(StartupTest, UnreadableValuesWarnOnceWithoutWaitingAfterTheFaceShows) {
     construct();
     create();
     faceShownFirst = alphaForm.presentCount > before;
+    EXPECT_EQ(notices(), 0) << "told once the clock is up";
+    tick();
     EXPECT_EQ(warnings(), 0) << "no box waits";
     ASSERT_EQ(notices(), 1);
     EXPECT_TRUE(faceShownFirst);
@@ -425,7 +434,7 @@ TEST_F(StartupTest, UnreadableLinesAreToldOnceWithoutWaiting) {
         settings["Alarme"] = "Activée";
         if (valueFails) settings.store("Heure", StoredValue::Status::OtherType);
         construct();
-        create();
+        start();
         EXPECT_EQ(warnings(), 0) << "no box waits";
         ASSERT_EQ(notices(), 1);
         EXPECT_EQ(dialogs.notices[0].caption, "Warning");

@@ -21,7 +21,8 @@ TEST(UnstorableSound, OneWarningAndTheOtherSettingsAreStillSavedInTheRegistry) {
     win32test::ScratchKey scratch("unstorable");
     RegistrySettingsKey key(scratch.path());
     const std::string program = "C:\\Programs\\Dorvane\\";
-    ASSERT_TRUE(EnsureSettingsKey(key, program));
+    ASSERT_TRUE(key.create());
+    ASSERT_TRUE(WriteSettings(key, FirstValues(program)));
 
     FakeStartupEntry startupEntry;
     FakeMediaDevice alarmDevice, clickDevice;
