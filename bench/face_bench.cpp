@@ -46,8 +46,8 @@ std::vector<const Picture*> NineFiles() {
             &t.laa.items[0], &t.lbb.items[6], &t.lcc.items[4], &t.ldd.items[5]};
 }
 
-void BM_ComposeFace(benchmark::State& state) {
-    const GlyphSources sources = Sources();
+// A whole face composed from these sources, again and again.
+void ComposeEachTime(benchmark::State& state, const GlyphSources& sources) {
     Bitmap face;
     bool failed = false;
     for (auto _ : state) {
@@ -55,6 +55,10 @@ void BM_ComposeFace(benchmark::State& state) {
         benchmark::DoNotOptimize(face.pixels.data());
     }
     if (failed || face.empty()) state.SkipWithError("composition failed: missing assets?");
+}
+
+void BM_ComposeFace(benchmark::State& state) {
+    ComposeEachTime(state, Sources());
 }
 BENCHMARK(BM_ComposeFace);
 
@@ -64,14 +68,7 @@ FaceAssets& AssetsAtTwice() {
 }
 
 void BM_ComposeFaceAtTwice(benchmark::State& state) {
-    const GlyphSources sources = ThemeSources(AssetsAtTwice(), 0);
-    Bitmap face;
-    bool failed = false;
-    for (auto _ : state) {
-        failed = !ComposeFace(sources, kTime, kAlarm, face).empty() || failed;
-        benchmark::DoNotOptimize(face.pixels.data());
-    }
-    if (failed || face.empty()) state.SkipWithError("composition failed: missing assets?");
+    ComposeEachTime(state, ThemeSources(AssetsAtTwice(), 0));
 }
 BENCHMARK(BM_ComposeFaceAtTwice);
 
