@@ -17,15 +17,7 @@ REPO=$(pwd)
 BUILD=$(realpath -m "${1:-build-win-bench}")
 JOBS=${JOBS:-$(nproc)}
 
-if [ ! -f "$BUILD/build.ninja" ]; then
-  bash scripts/build-windows-deps.sh build-win/deps
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DDORVANE_WIN_DEPS="$REPO/build-win/deps/prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DDORVANE_DESKTOP=win32 -DDORVANE_BUILD_TESTS=OFF -DDORVANE_BUILD_BENCH=ON \
-    "${launcher[@]}" >/dev/null
-fi
+bash bench/win32/configure.sh "$BUILD"
 cmake --build "$BUILD" -j "$JOBS" --target dorvane floor_win32 >/dev/null
 
 source scripts/virtual-desktop.sh
@@ -35,5 +27,7 @@ wine_prefix "$BUILD/wine-bench-prefix" "$BUILD/wine-bench-prefix.log" --fonts
 # One wineserver for every launch, as a session has it; ended with the desktop.
 "$WINESERVER" -p
 trap '"$WINESERVER" -k 2>/dev/null || true; vd_stop' EXIT
+# The session's own processes start with the first command: without pipes to keep.
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 echo "private desktop on $DISPLAY, Wine prefix $WINEPREFIX"
 /usr/bin/python3 bench/win32/side_by_side.py "$REPO" "$BUILD" "$WINE"

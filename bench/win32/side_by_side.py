@@ -1,7 +1,7 @@
 """Runs the bare Win32 floor program and dorvane.exe interleaved under one Wine prefix on the
 current DISPLAY and prints a table of start-up, memory and processor time at rest (see
-side-by-side.sh). Linux /proc figures of each .exe's own Linux process; the Wine session's
-shared processes (the wineserver, explorer.exe, services.exe...) measured apart; an X poll
+side-by-side.sh). Linux /proc figures of each .exe's own Linux process; the wineserver and
+the desktop process (explorer.exe), which serve its requests and windows, measured apart; an X poll
 for the program's first viewable 202 x 140 window."""
 import os
 import statistics
@@ -129,11 +129,17 @@ def exe_pid(p, name, t0):
     raise RuntimeError(f"{name}: no process")
 
 
+# The processes that serve a program's requests and windows: the wineserver and the desktop
+# process. The session's services (services.exe, winedevice.exe, plugplay.exe, rpcss.exe,
+# svchost.exe) run the same with or without a program and are left out.
+SERVING = ("wineserver64", "wineserver", "explorer.exe")
+
+
 def session_totals(exclude):
-    """Processor ms and wake-ups of the prefix's other processes, together."""
+    """Processor ms and wake-ups of the wineserver and the desktop process, together."""
     cpu = wake = 0
     for pid in prefix_processes():
-        if pid == exclude:
+        if pid == exclude or comm(pid) not in SERVING:
             continue
         try:
             cpu += on_cpu_ms(pid)
@@ -211,8 +217,8 @@ def measure(program, rest=True):
 
 COLUMNS = [("start", "start ms"), ("start_cpu", "start CPU ms"), ("rss", "RSS MB"),
            ("private", "private MB"), ("anon", "anonymous MB"), ("cpu", "CPU ms/60 s"),
-           ("wake", "wake-ups/s"), ("scpu", "Wine session CPU ms/60 s"),
-           ("swake", "Wine session wake-ups/s"), ("threads", "threads")]
+           ("wake", "wake-ups/s"), ("scpu", "server CPU ms/60 s"),
+           ("swake", "server wake-ups/s"), ("threads", "threads")]
 RATIOS = ("start", "start_cpu", "rss", "private", "anon", "cpu", "wake", "scpu", "swake")
 
 
@@ -231,8 +237,8 @@ def main():
     print(f"\n{ROUNDS} rounds, medians; under Wine ({PREFIX}), one wineserver kept running; "
           f"rest measured over {REST_S:g} s after {SETTLE_S:g} s; start = launch to the first "
           "viewable 202 x 140 window; CPU and wake-ups (voluntary context switches) of all "
-          "the .exe's threads; the Wine session = the wineserver and the prefix's other "
-          "processes over the same rest\n")
+          "the .exe's threads; server = the wineserver and the "
+          "desktop process (explorer.exe) over the same rest\n")
     print("| program | " + " | ".join(h for _, h in COLUMNS) + " |")
     print("|---|" + "---|" * len(COLUMNS))
     for name, m in med.items():

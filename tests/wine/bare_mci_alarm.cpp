@@ -3,11 +3,13 @@
 // notice to a message-only window), at a chosen wall-clock instant: the least onset MCI gives
 // on this system, to compare the clock's alarm onset with.
 //
-//   bare_mci_alarm.exe FILE INSTANT_MS [open-first]
+//   bare_mci_alarm.exe FILE INSTANT_MS [open-first | pause-first]
 //
 // INSTANT_MS is the instant in milliseconds since 1970 (UTC). By default the file is opened at
 // the instant and played at once, as the clock does in its alarm tick; with "open-first" it
-// is opened at the start and only played at the instant. Prints "instant <ms>", "opened <ms>",
+// is opened at the start and only played at the instant; with "pause-first" it is opened and
+// paused at the start (MCI_PAUSE, which has the driver ready its first data) and played at the
+// instant. Prints "instant <ms>", "opened <ms>", "paused <ms>",
 // "played <ms>" (wall-clock times as the commands returned) and "notice <flags>"; the exit
 // status is the MCI error of the first command that failed, 0 when all went through.
 #include <windows.h>
@@ -48,18 +50,27 @@ MCIERROR Open(const wchar_t* file, HWND window) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bare_mci_alarm FILE INSTANT_MS [open-first]\n");
+        std::fprintf(stderr, "usage: bare_mci_alarm FILE INSTANT_MS [open-first | pause-first]\n");
         return 2;
     }
     const wchar_t* file = argv[1];
     const long long instant = _wtoi64(argv[2]);
-    const bool openFirst = argc > 3 && std::wstring(argv[3]) == L"open-first";
+    const std::wstring mode = argc > 3 ? argv[3] : L"";
+    const bool pauseFirst = mode == L"pause-first";
+    const bool openFirst = mode == L"open-first" || pauseFirst;
     const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                         GetModuleHandleW(nullptr), nullptr);
     timeBeginPeriod(1);
     if (openFirst) {
         if (const MCIERROR error = Open(file, window)) return static_cast<int>(error);
         std::printf("opened %lld\n", NowMs());
+    }
+    if (pauseFirst) {
+        MCI_GENERIC_PARMS pause{};
+        if (const MCIERROR error =
+                mciSendCommandW(deviceId, MCI_PAUSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&pause)))
+            return static_cast<int>(error);
+        std::printf("paused %lld\n", NowMs());
     }
     for (long long left = instant - NowMs(); left > 0; left = instant - NowMs())
         Sleep(left > 30 ? static_cast<DWORD>(left - 20) : 1);

@@ -198,7 +198,7 @@ def bare_onsets(recorder, wine, prefix, bare, sound, mode, runs=3):
     for _ in range(runs):
         instant = (int(time.time()) + 3) * 1000
         args = [wine, bare, windows_path(sound), str(instant)] + (
-            ["open-first"] if mode == "open-first" else [])
+            [mode] if mode != "open-at-instant" else [])
         out = subprocess.run(args, capture_output=True, text=True, timeout=30, env=env)
         start = mono(instant / 1000.0)
         wait_recorded(recorder, instant / 1000.0 + 2)
