@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/win32/clock_readings.h"
+
 namespace dorvane {
 namespace {
 
@@ -39,6 +44,34 @@ TEST(SecondTimer, TicksGoOnInsideAMessageBoxAndStop) {
         Sleep(20);
     }
     EXPECT_EQ(ticks, stopped) << "a tick after stop()";
+}
+
+// Each tick starts at or after its due point, 5 ms past a wall-clock second, and ticks keep
+// at least 900 ms apart, however the timer is armed.
+TEST(SecondTimer, TicksStartPastTheWallClockSecond) {
+    using win32_clock::kMs;
+    using win32_clock::kSecond;
+    Win32SecondTimer timer;
+    std::vector<std::int64_t> real, mono;
+    timer.start([&] {
+        real.push_back(win32_clock::NowRealNs());
+        mono.push_back(win32_clock::NowMonoNs());
+    });
+    const ULONGLONG until = GetTickCount64() + 6000;
+    MSG msg;
+    while (real.size() < 4 && GetTickCount64() < until) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    timer.stop();
+    ASSERT_EQ(real.size(), 4u) << "fewer than four ticks in 6 s";
+    for (std::size_t i = 0; i < real.size(); ++i) {
+        const std::int64_t intoSecond = (real[i] % kSecond + kSecond) % kSecond;
+        EXPECT_GE(intoSecond, 5 * kMs) << "tick " << i << " started before its due point";
+        if (i > 0) EXPECT_GE(mono[i] - mono[i - 1], 900 * kMs) << "ticks " << i - 1 << ", " << i;
+    }
 }
 
 }  // namespace

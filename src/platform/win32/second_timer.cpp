@@ -17,6 +17,8 @@ using win32_clock::NowMonoNs;
 using win32_clock::NowRealNs;
 constexpr TickWindow kWindow{900 * kMs, 5 * kMs};
 constexpr TickWindow kFirstWindow{0, 5 * kMs};
+// Without the 1 ms timer period SetTimer may fire a whole period (15.6 ms) late: it is armed
+// this much early and the rest slept. With it, SetTimer is armed for the due time itself.
 constexpr std::int64_t kEarlyWake = 20 * kMs;
 
 }  // namespace
@@ -57,9 +59,12 @@ void Win32SecondTimer::arm() {
     const std::int64_t nowMono = NowMonoNs();
     dueMono_ =
         NextTickDue(nowReal, nowMono, lastStartMono_, kSecond, first_ ? kFirstWindow : kWindow);
-    const std::int64_t wait = std::max<std::int64_t>(0, dueMono_ - nowMono - kEarlyWake);
+    const std::int64_t wait =
+        std::max<std::int64_t>(0, dueMono_ - nowMono - (fineTimer_ ? 0 : kEarlyWake));
+    // Rounded up, so that a fine timer does not fire before the due time.
     SetTimer(hwnd_, kTimerId,
-             static_cast<UINT>(std::max<std::int64_t>(USER_TIMER_MINIMUM, wait / kMs)), nullptr);
+             static_cast<UINT>(std::max<std::int64_t>(USER_TIMER_MINIMUM, (wait + kMs - 1) / kMs)),
+             nullptr);
 }
 
 void Win32SecondTimer::tick() {

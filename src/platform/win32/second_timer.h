@@ -7,8 +7,10 @@
 // Each tick is due 5 ms past the wall-clock second (GetSystemTimePreciseAsFileTime)
 // after the one the previous tick started in, never sooner than 900 ms after the
 // previous tick (QueryPerformanceCounter), by the core's tick schedule; the
-// first falls 5 ms past the next second. SetTimer is armed 20 ms early and the
-// rest is slept, with the system's timer period at 1 ms while the timer runs.
+// first falls 5 ms past the next second. The system's timer period is 1 ms while the
+// timer runs, and SetTimer is armed for the due time itself (rounded up to the ms), so a
+// tick costs one wake-up; where the period cannot be set, SetTimer is armed 20 ms early
+// and the rest is slept. A WM_TIMER that still comes early sleeps the rest.
 // With DORVANE_TICK_LOG=<file> every tick appends its wall-clock time in
 // milliseconds to that file (for measuring; off by default).
 // Not: a thread of its own (none is needed).
