@@ -70,7 +70,9 @@ TEST(SecondTimer, TicksStartPastTheWallClockSecond) {
     for (std::size_t i = 0; i < real.size(); ++i) {
         const std::int64_t intoSecond = (real[i] % kSecond + kSecond) % kSecond;
         EXPECT_GE(intoSecond, 5 * kMs) << "tick " << i << " started before its due point";
-        if (i > 0) EXPECT_GE(mono[i] - mono[i - 1], 900 * kMs) << "ticks " << i - 1 << ", " << i;
+        if (i > 0) {
+            EXPECT_GE(mono[i] - mono[i - 1], 900 * kMs) << "ticks " << i - 1 << ", " << i;
+        }
     }
 }
 
