@@ -126,13 +126,15 @@ void TForm1::FormCreateSteps() {
     if (const Prepared background = glyphs_.PrepareInto(Sources(), "", "fondpng", face);
         background) {
         Rect r = Form.bounds();
-        Form.setBounds({r.x, r.y, face.width, face.height});
+        // The window's size in the clock's units, whatever scale the face is composed at.
+        Form.setBounds({r.x, r.y, face.width / faceAssets_.scale, face.height / faceAssets_.scale});
     } else {
         pictureBoxes_.add(background.error);
     }
 
     // A remembered place that no screen shows any more falls back to the corner.
-    if (position == kLibre && WhollyOffScreen(Form.bounds(), ports_.desktop.screens())) {
+    if (position == kLibre &&
+        WhollyOffScreen(Form.bounds(), ports_.desktop.screens(), ports_.desktop.pixelRatio())) {
         PlaceInCorner();
     }
 
@@ -164,7 +166,8 @@ void TForm1::FormCreateSteps() {
 
 void TForm1::PlaceInCorner() {
     const auto corner =
-        CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea());
+        CornerPlacement(ports_.desktop.primaryScreen(), ports_.desktop.primaryWorkArea(),
+                        ports_.desktop.pixelRatio());
     if (!corner) return;
     const Rect r = Form.bounds();
     Form.setBounds({corner->x, corner->y, r.w, r.h});

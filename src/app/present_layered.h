@@ -9,7 +9,8 @@ namespace dorvane {
 
 // A desktop that blends and saturates gets the picture as composed; one whose blend
 // needs valid premultiplied colour gets it cut to the alpha; one that does not blend
-// gets the hard edge (face/shown_pixels.h).
+// gets the hard edge (face/shown_pixels.h). A picture larger than the window each way
+// (composed at 2 x for a ratio between 1 and 2) is first reduced to the window's size.
 void PresentLayered(LayeredWindow& window, const Bitmap& picture);
 
 }  // namespace dorvane

@@ -41,8 +41,8 @@ int Session::Run() {
         instanceClaimed = true;
     }
 
-    form_ = std::make_unique<TForm1>(formPorts_, LoadFaceAssets(assetFolder_),
-                                     LoadUiAssets(assetFolder_));
+    form_ = std::make_unique<TForm1>(formPorts_, LoadFaceAssets(assetFolder_, pictureScale),
+                                     LoadUiAssets(assetFolder_, pictureScale));
     TForm1& form = *form_;
     form.SaveChangesSoon = [this] { SaveChangesSoon(); };
     // Every orderly end saves: a close of either window, the ends the desktop hands to End(),

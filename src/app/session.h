@@ -56,6 +56,9 @@ class Session {
     // Set by the desktop that has asked ClaimSingleInstance() itself (and goes on); Run()
     // asks it otherwise.
     bool instanceClaimed = false;
+    // Set by the desktop: the whole scale the pictures are read at (1, or 2 for
+    // name@2x.png), the desktop drawing the clock's units at its screen's ratio.
+    int pictureScale = 1;
 
     // The whole run. The exit status: 0, a refused second start included; 1 when the
     // single-instance marker cannot be made at all (the clock does not start rather than

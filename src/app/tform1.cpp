@@ -186,7 +186,8 @@ std::vector<Control*> TForm1::VisualControls() {
 }
 
 GlyphSources TForm1::Sources() const {
-    return GlyphSources{&Image8.picture(), &LA, &LB, &LC, &LD, &Laa, &Lbb, &Lcc, &Ldd};
+    return GlyphSources{&Image8.picture(), &LA, &LB, &LC, &LD, &Laa, &Lbb, &Lcc, &Ldd,
+                        faceAssets_.scale};
 }
 
 void TForm1::ShowError(const std::string& text) {

@@ -1,5 +1,6 @@
 // The pictures of the main window's own controls and menu, read once from
-// assets/ui/ under the assets folder.
+// assets/ui/ under the assets folder, at a whole scale (ScaledFileName: name@2x.png
+// at 2; the sizes below are at 1 x). The hand cursor is drawn at 1 x only.
 #pragma once
 
 #include <string>
@@ -22,6 +23,6 @@ struct UiAssets {
     Picture icon;            // icon.png, the program's icon
 };
 
-UiAssets LoadUiAssets(const std::string& assetsDir);
+UiAssets LoadUiAssets(const std::string& assetsDir, int scale = 1);
 
 }  // namespace dorvane

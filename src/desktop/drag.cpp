@@ -97,8 +97,9 @@ void ClockDrag::Press(MouseButton button) {
     balloon.title = "Today";
     balloon.text = needs_.clock.longDate(needs_.clock.now());
     balloon.icon = BalloonIcon::Information;
-    balloon.stem = StemBelow(form_.bounds());
-    balloon.avoid = form_.bounds();
+    const Rect shown = OnScreen(form_.bounds(), desktop.pixelRatio());
+    balloon.stem = StemBelow(shown);
+    balloon.avoid = shown;
     balloon.timeoutMs = 5000;
     balloon.closeButton = true;
     needs_.balloon.show(balloon);

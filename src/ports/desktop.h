@@ -52,6 +52,11 @@ class Desktop {
     virtual void processMessages() = 0;
     // Sleeps the UI thread.
     virtual void sleepMs(int ms) = 0;
+    // Device pixels per unit of the clock's layout: the controls, the windows' sizes and
+    // the corner's margins are in the clock's 1 x units, which the desktop draws at this
+    // ratio; places on the screen (the windows' corners, the pointer, the screens) are
+    // device pixels whatever it is. 1 on a desktop that draws the clock at 1 x.
+    virtual double pixelRatio() { return 1.0; }
 };
 
 }  // namespace dorvane

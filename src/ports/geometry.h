@@ -33,4 +33,19 @@ struct Rect {
     }
 };
 
+// A length in the clock's own 1 x units as device pixels at a screen's ratio, rounded
+// halves up (as the face's own size at that ratio).
+inline int DeviceLength(int units, double ratio) {
+    if (ratio == 1.0) return units;
+    const double device = units * ratio + 0.5;
+    const int whole = static_cast<int>(device);
+    return whole > device ? whole - 1 : whole;  // floor, for negative lengths too
+}
+
+// The clock's bounds as the screen shows them: the top-left corner is already in
+// device pixels (places are), the size is in the clock's units.
+inline Rect OnScreen(const Rect& bounds, double ratio) {
+    return {bounds.x, bounds.y, DeviceLength(bounds.w, ratio), DeviceLength(bounds.h, ratio)};
+}
+
 }  // namespace dorvane

@@ -87,8 +87,9 @@ class Face:
 _face_cache = {}
 
 
-def compose_face(theme, time_hhmm, alarm_hhmm):
-    key_ = (theme, time_hhmm, alarm_hhmm)
+def compose_face(theme, time_hhmm, alarm_hhmm, scale=1):
+    """The face compose-face makes at a whole scale (1 or 2)."""
+    key_ = (theme, time_hhmm, alarm_hhmm, scale)
     if key_ in _face_cache:
         return _face_cache[key_]
     tool = compose_face_binary()
@@ -96,7 +97,8 @@ def compose_face(theme, time_hhmm, alarm_hhmm):
     with tempfile.TemporaryDirectory() as d:
         png, raw = os.path.join(d, "face.png"), os.path.join(d, "face.bgra")
         run([tool, "--theme", theme, "--time", time_hhmm, "--alarm", alarm_hhmm, "--out", png,
-             "--raw", raw, "--assets", os.path.join(REPO, "assets")])
+             "--raw", raw, "--assets", os.path.join(REPO, "assets")] +
+            (["--scale", str(scale)] if scale != 1 else []))
         with Image.open(png) as im:
             w, h = im.size
         with open(raw, "rb") as f:

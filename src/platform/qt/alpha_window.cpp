@@ -7,6 +7,7 @@
 
 #include "app/tform1.h"
 #include "platform/qt/mouse_buttons.h"
+#include "platform/qt/screen_scale.h"
 #include "platform/qt/taskbar_button.h"
 #include "platform/qt/x11_session.h"
 
@@ -84,7 +85,7 @@ void QtLayeredWindow::watchCompositor() {
 
 void QtLayeredWindow::create(const Rect& b) {
     moves_->expect({b.x, b.y});
-    fixed_->setBounds({b.x, b.y, b.w, b.h});
+    fixed_->setBounds({b.x, b.y, ToDevice(b.w), ToDevice(b.h)});
 }
 
 void QtLayeredWindow::present(const Bitmap& picture) {

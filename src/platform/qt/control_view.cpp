@@ -9,6 +9,7 @@
 #include "platform/qt/cursors.h"
 #include "platform/qt/label_view.h"
 #include "platform/qt/picture_view.h"
+#include "platform/qt/screen_scale.h"
 
 namespace dorvane {
 
@@ -23,8 +24,7 @@ void ControlView::mirrorAll() {
 bool MirrorCommon(QWidget& widget, const Control& control, Property p) {
     switch (p) {
         case Property::Bounds: {
-            const Rect b = control.bounds();
-            widget.setGeometry(b.x, b.y, b.w, b.h);
+            widget.setGeometry(ToDevice(control.bounds()));
             return true;
         }
         case Property::Visible:

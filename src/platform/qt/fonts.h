@@ -1,5 +1,6 @@
 // The form's fonts on this desktop. "MS Sans Serif" is not here: it becomes
-// DejaVu Sans, semi-condensed to come near its widths, at the same pixel height.
+// DejaVu Sans, semi-condensed to come near its widths, at the same pixel height (in the
+// clock's units, so at the screen's scale in device pixels: screen_scale.h).
 #pragma once
 
 #include <QFont>

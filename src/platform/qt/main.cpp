@@ -15,6 +15,7 @@
 #include "platform/qt/end_signals.h"
 #include "platform/qt/qt_adapters.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/screen_scale.h"
 #include "platform/qt/startup_notice.h"
 
 using namespace dorvane;
@@ -39,9 +40,13 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     display.held.reset();  // Qt has its own connection now
     PrepareQtApplication();
+    // The primary screen's scale, for the whole run: the windows are made at it.
+    const ClockScale scale = ClockScaleFor(ScreenPixelRatio());
+    SetClockScale(scale);
 
     QtAdapters qt;
     Session session(qt.ports, qt.loop, qt.timer, DataFolderFor(OwnExecutablePath()));
+    session.pictureScale = scale.pictures;
     session.attachViews = [&qt](TForm1& form) {
         UseProgramPictures(form.Ui());
         qt.mainView.attach(form);

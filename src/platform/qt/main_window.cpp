@@ -9,6 +9,7 @@
 
 #include "app/tform1.h"
 #include "platform/qt/mouse_buttons.h"
+#include "platform/qt/screen_scale.h"
 #include "platform/qt/taskbar_button.h"
 #include "platform/qt/x11_session.h"
 
@@ -89,7 +90,7 @@ void MainWindowView::mirrorForm(Property p) {
     if (p == Property::Bounds) {
         const Rect b = form_->bounds();
         moves_->expect({b.x, b.y});
-        fixed_->setBounds({b.x, b.y, b.w, b.h});
+        fixed_->setBounds({b.x, b.y, ToDevice(b.w), ToDevice(b.h)});
         updateShape();
     } else if (p == Property::Visible) {
         const bool wasVeiled = veiled_;
@@ -175,6 +176,14 @@ Bitmap MainWindowView::snapshot() {
     render(&controls, shown.boundingRect().topLeft(), shown, QWidget::DrawChildren);
     snapshotting_ = false;
 
+    // Between whole scales the face is composed at the larger one (and reduced as it is
+    // shown): the controls are laid onto it at its size.
+    const ClockScale& scale = CurrentClockScale();
+    if (form_ != nullptr && scale.ratio != scale.pictures) {
+        const Rect b = form_->bounds();
+        controls = controls.scaled(b.w * scale.pictures, b.h * scale.pictures,
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     Bitmap out(controls.width(), controls.height());
     for (int y = 0; y < out.height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(controls.constScanLine(y));

@@ -9,6 +9,7 @@
 #include "platform/qt/face_image.h"
 #include "platform/qt/mouse_buttons.h"
 #include "platform/qt/picture_image.h"
+#include "platform/qt/screen_scale.h"
 
 namespace dorvane {
 
@@ -16,6 +17,20 @@ namespace {
 // A GIF's frame times are held within these.
 constexpr int kShortestFrameMs = 50;
 constexpr int kLongestFrameMs = 10'000;
+
+// The pictures are read at the face's whole scale; between whole scales (1.5) each is
+// reduced once to the screen's ratio, with its shape taken after.
+QImage AtScreenRatio(QImage image) {
+    const ClockScale& scale = CurrentClockScale();
+    if (image.isNull() || scale.ratio == scale.pictures) return image;
+    const double zoom = scale.ratio / scale.pictures;
+    const auto length = [zoom](int pixels) {
+        return std::max(1, static_cast<int>(pixels * zoom + 0.5));
+    };
+    return image.convertToFormat(QImage::Format_ARGB32)
+        .scaled(length(image.width()), length(image.height()), Qt::IgnoreAspectRatio,
+                Qt::SmoothTransformation);
+}
 }  // namespace
 
 PictureView::PictureView(PictureBox& control, QWidget* window)
@@ -57,7 +72,8 @@ void PictureView::loadPicture() {
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "GIF");
         reader.setAutoDetectImageFormat(false);  // only the GIF plugin is loaded
-        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+        for (QImage read = reader.read(); !read.isNull(); read = reader.read()) {
+            const QImage frame = AtScreenRatio(read);
             pictureShape_ += RegionWhereAlphaAtLeast(frame, 1);
             pictureSize_ = pictureSize_.expandedTo(frame.size());
             delaysMs_.push_back(
@@ -65,7 +81,7 @@ void PictureView::loadPicture() {
             frames_.push_back(frame.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     } else {
-        still_ = ImageFromPicture(picture);
+        still_ = AtScreenRatio(ImageFromPicture(picture));
         pictureShape_ = RegionWhereAlphaAtLeast(still_, 1);
         pictureSize_ = still_.size();
     }

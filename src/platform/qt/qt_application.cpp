@@ -10,6 +10,7 @@
 #include "platform/linux/data_folder.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/picture_image.h"
+#include "platform/qt/screen_scale.h"
 
 namespace dorvane {
 
@@ -20,6 +21,8 @@ constexpr int kPixmapCacheKb = 1024;
 void PrepareQtEnvironment() {
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+    // A forced factor is the clock's to apply (screen_scale.h), not Qt's as well.
+    TakeOverQtScaleFactor();
     // The windows are small: plain image uploads cost less than shared memory, whose every
     // repaint waits on a round trip to the X server (a wake-up of two threads).
     ::setenv("QT_XCB_NO_MITSHM", "1", 0);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "platform/qt/cursors.h"
+#include "platform/qt/screen_scale.h"
 #include "platform/qt/taskbar_button.h"
 #include "platform/qt/x11_session.h"
 #include "ports/beep_tone.h"
@@ -138,6 +139,10 @@ void QtDesktop::processMessages() {
 
 void QtDesktop::sleepMs(int ms) {
     QThread::msleep(static_cast<unsigned long>(std::max(0, ms)));
+}
+
+double QtDesktop::pixelRatio() {
+    return CurrentClockScale().ratio;
 }
 
 }  // namespace dorvane

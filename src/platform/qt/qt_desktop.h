@@ -40,6 +40,7 @@ class QtDesktop final : public Desktop {
     void playSoundAsync(const std::string& path) override;
     void processMessages() override;
     void sleepMs(int ms) override;
+    double pixelRatio() override;
 
   private:
     std::unique_ptr<MediaDevice> soundDevice_;

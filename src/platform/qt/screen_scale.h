@@ -1,25 +1,45 @@
-// The face's scale for a screen, with Qt's own scaling off (qt_application.h).
+// The scale the clock is drawn at, with Qt's own scaling off (qt_application.h).
 //
 // Qt's high-DPI scaling is off, so QScreen::devicePixelRatio() is 1 unless the
-// user forces a factor (QT_SCALE_FACTOR, which Qt honours anyway); the ratio the
-// desktop asks for is read where Qt would have read it: the screen's logical
-// DPI, which on X11 is the Xft.dpi resource the desktop sets (96 when unset),
-// over X11's 96 DPI of a pixel. Measured under Xvfb: Xft.dpi 120, 144, 168 and
-// 192 give 1.25, 1.5, 1.75 and 2, where Qt with its scaling on would have set the
-// same device pixel ratios. The face is to be composed at FaceScaleFor's choice,
-// in device pixels, by the program itself.
+// user forces a factor; the ratio the desktop asks for is read where Qt would
+// have read it: the screen's logical DPI, which on X11 is the Xft.dpi resource
+// the desktop sets (96 when unset), over X11's 96 DPI of a pixel. Measured under
+// Xvfb: Xft.dpi 120, 144, 168 and 192 give 1.25, 1.5, 1.75 and 2, where Qt with
+// its scaling on would have set the same device pixel ratios. A factor forced
+// with QT_SCALE_FACTOR is taken over at start (TakeOverQtScaleFactor): Qt is not
+// left to apply it as well, and it multiplies the ratio read here instead.
 //
-// Not yet taken by the windows: they, the controls and the pointer are laid out
-// at 1 x, so the program still shows the 1 x face whatever this says. Where Qt
-// scales by itself (a forced QT_SCALE_FACTOR) a face composed at this ratio is
-// to be handed to Qt with that factor as the image's device pixel ratio.
+// How the ratio is applied, in one place: the core lays the clock out in its own
+// 1 x units (the controls' rectangles, the windows' sizes, the fonts' pixel
+// heights) and the Qt desktop maps each of them to device pixels by ToDevice as
+// it hands them to Qt. Places on the screen (the windows' top-left corners, the
+// pointer, the screens and work areas) are the X server's device pixels
+// throughout, so that the drag's arithmetic, the window manager's moves and the
+// stored place need no conversion at all. The pictures are read at the whole
+// scale of the face (pictures: 1 or 2) and drawn at the ratio, reduced once where
+// the ratio lies between.
+//
+// Why not Qt's own scaling with this ratio as its factor: the clock places and
+// shapes its windows and reads the pointer through the X server (x11_session.h,
+// move_watch.h, the drag), all in device pixels, which Qt's factor would have
+// turned into rounded logical pixels at 1.5 (a window manager's move to an odd
+// pixel read back one pixel off, the face's shape on half pixels), and every
+// picture would have needed its device pixel ratio set. The mapping here is one
+// multiplication on each rectangle and font the core hands over.
 #pragma once
 
+#include <QRect>
+
 #include "face/face_scale.h"
+#include "ports/geometry.h"
 
 class QScreen;
 
 namespace dorvane {
+
+// Reads and removes QT_SCALE_FACTOR before Qt starts (a factor that is no positive
+// number is dropped as well); ScreenPixelRatio multiplies by it.
+void TakeOverQtScaleFactor();
 
 // Device pixels per pixel of the screen (of the primary screen when null); 1 without
 // a screen or when Qt runs without an application.
@@ -27,5 +47,24 @@ double ScreenPixelRatio(const QScreen* screen = nullptr);
 
 // The composition for that screen, for a face of faceWidth x faceHeight at 1 x.
 FaceScale ScreenFaceScale(int faceWidth, int faceHeight, const QScreen* screen = nullptr);
+
+// The clock's scale for a run: the ratio its 1 x units are drawn at (1 up to 2,
+// as FaceScaleFor: from 2 up the 2 x pictures are used as they are) and the whole
+// scale its pictures are read at.
+struct ClockScale {
+    double ratio = 1.0;
+    int pictures = 1;
+};
+ClockScale ClockScaleFor(double devicePixelRatio);
+
+// The scale of this run, set once at start before any window is made (1 x until then).
+void SetClockScale(ClockScale scale);
+const ClockScale& CurrentClockScale();
+
+// A length in the clock's 1 x units as device pixels, rounded halves up as the face's
+// own size is (FaceScaleFor), so that the windows and the face agree.
+int ToDevice(int units);
+// A rectangle within a window (a control's) in device pixels.
+QRect ToDevice(const Rect& units);
 
 }  // namespace dorvane
