@@ -18,6 +18,7 @@ class FakeDesktop final : public Desktop {
     // --- what the test sets up
     Rect primary{0, 0, 1024, 768};
     Rect workArea{0, 0, 1024, 738};  // a 30 pixel panel at the bottom
+    double ratio = 1.0;              // what pixelRatio() answers
     std::vector<Rect> screenRects{{0, 0, 1024, 768}};
     Point cursor{500, 400};
     std::optional<Point> press;  // where the latest press was; none: the cursor
@@ -65,6 +66,7 @@ class FakeDesktop final : public Desktop {
         if (onProcessMessages) onProcessMessages(processMessagesCalls);
     }
     void sleepMs(int ms) override { sleeps.push_back(ms); }
+    double pixelRatio() override { return ratio; }
 };
 
 }  // namespace dorvane::testing

@@ -70,6 +70,45 @@ TEST(CornerPlacement, PutsTheWindowInTheLowerRightCornerOfThePrimaryWorkArea) {
     }
 }
 
+// On a screen of more device pixels per pixel the margins are the clock's, at that ratio:
+// the screen and work area are device pixels, and so is the place.
+TEST(CornerPlacement, TakesTheMarginsAtTheScreensRatio) {
+    struct Case {
+        double ratio;
+        Point expected;
+    };
+    // 1 x: 203 and 147 from the corner; 2 x: 406 and 294; 1.5 x: 304.5 and 220.5, halves up;
+    // from 2 up the clock is drawn at 2 x.
+    const Case cases[] = {{1.0, {2357, 1393}}, {2.0, {2154, 1246}}, {1.5, {2255, 1319}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        const auto placed = CornerPlacement({0, 0, 2560, 1600}, {0, 0, 2560, 1540}, c.ratio);
+        ASSERT_TRUE(placed.has_value());
+        EXPECT_EQ(*placed, c.expected);
+    }
+}
+
+TEST(WhollyOffScreen, TheWindowsSizeIsTakenAtTheRatioItsPlaceAsItIs) {
+    const std::vector<Rect> screen{{0, 0, 2560, 1600}};
+    struct Case {
+        Rect window;  // place in device pixels, size in the clock's units
+        double ratio;
+        bool off;
+    };
+    const Case cases[] = {
+        {{-300, 0, 202, 140}, 1.0, true},   // 202 wide: ends 98 left of the screen
+        {{-300, 0, 202, 140}, 2.0, false},  // 404 wide: its right part shows
+        {{-303, 0, 202, 140}, 1.5, true},   // 303 wide: ends at the edge
+        {{-302, 0, 202, 140}, 1.5, false},  // one column shows
+        {{0, -280, 202, 140}, 2.0, true},   // 280 high: ends at the top edge
+        {{2560, 0, 202, 140}, 2.0, true},   // right of the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.window.x << "," << c.window.y << " at " << c.ratio);
+        EXPECT_EQ(WhollyOffScreen(c.window, screen, c.ratio), c.off);
+    }
+}
+
 TEST(WhollyOffScreen, OnlyAWindowThatNoScreenShowsAtAllIsOff) {
     const std::vector<Rect> twoScreens{{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
     struct Case {

@@ -260,6 +260,13 @@ TEST_F(DragTest, TheBalloonShowsTodaysDateUnderTheMiddleOfTheWindow) {
 
     form->Form.onMouseDown(MouseButton::Left);
     EXPECT_EQ(balloon.shown.size(), 2u) << "a second click shows a new balloon";
+
+    // At 2 x the clock shows twice its units' size from the same corner.
+    desktop.ratio = 2.0;
+    form->Form.onMouseDown(MouseButton::Left);
+    ASSERT_EQ(balloon.shown.size(), 3u);
+    EXPECT_EQ(balloon.shown[2].stem, (Point{r.x + r.w, r.y + 2 * r.h}));
+    EXPECT_EQ(balloon.shown[2].avoid, (Rect{r.x, r.y, 2 * r.w, 2 * r.h}));
 }
 
 TEST_F(DragTest, WithNoChimeOfItsOwnTheSoundPlaysOnlyFromTheWorkingDirectory) {

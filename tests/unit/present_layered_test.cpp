@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "face/face_scale.h"
 #include "face/shown_pixels.h"
 #include "support/form_fixture.h"
 
@@ -39,6 +40,44 @@ TEST(PresentLayered, EachDesktopGetsThePictureItTakes) {
         SCOPED_TRACE(c.desktop);
         FakeLayeredWindow window;
         window.compositor = c.compositor;
+        window.colourCut = c.colourCut;
+        PresentLayered(window, picture);
+        ASSERT_EQ(window.presented.size(), 1u);
+        EXPECT_EQ(window.presented[0], c.handed);
+    }
+}
+
+// Between whole scales the face is composed at 2 x and its window is smaller: the window
+// gets it reduced to its own size, then suited to the blend; a window as large as the
+// picture, or larger either way, gets it as it is.
+TEST(PresentLayered, APictureLargerThanTheWindowEachWayIsReducedToIt) {
+    Bitmap picture(8, 6);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint8_t* p = picture.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(30 * x);
+            p[1] = static_cast<std::uint8_t>(40 * y);
+            p[2] = 200;
+            p[3] = static_cast<std::uint8_t>(x < 2 ? 0 : x < 4 ? 120 : 255);
+        }
+    }
+    struct Case {
+        const char* what;
+        Rect window;
+        bool colourCut;
+        Bitmap handed;
+    };
+    const Case cases[] = {
+        {"3/4 each way", {10, 20, 6, 5}, false, ScaleDown(picture, 6, 5)},
+        {"3/4, X11 compositor", {10, 20, 6, 5}, true, CutColourToAlpha(ScaleDown(picture, 6, 5))},
+        {"the same size", {10, 20, 8, 6}, false, picture},
+        {"narrower only", {10, 20, 6, 6}, false, picture},
+        {"larger", {10, 20, 16, 12}, false, picture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeLayeredWindow window;
+        window.create(c.window);
         window.colourCut = c.colourCut;
         PresentLayered(window, picture);
         ASSERT_EQ(window.presented.size(), 1u);

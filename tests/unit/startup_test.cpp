@@ -106,6 +106,24 @@ TEST_F(StartupTest, CornerPlacementWithTheTaskbarAtTheLeft) {
     EXPECT_EQ(place(), (Point{821, 621}));
 }
 
+// On a desktop that draws the clock at 2 x the corner's margins double, the window keeps its
+// size in the clock's units, and a remembered place is the device pixels it names.
+TEST_F(StartupTest, AtTwiceTheRatioTheCornerIsTwiceAsFarAndTheRememberedPlaceAsIs) {
+    desktop.ratio = 2.0;
+    create();
+    EXPECT_EQ(place(), (Point{1024 - 406, 738 - 294}));
+    if (!form->face.empty()) {
+        EXPECT_EQ(form->Form.bounds().w, form->face.width) << "1 x pictures, 1 x units";
+    }
+
+    form.reset();
+    settings["Position"] = "Libre";
+    settings["Haut"] = "-250";
+    settings["Gauche"] = "-350";  // 404 x 280 device pixels: its lower right part shows
+    create();
+    EXPECT_EQ(place(), (Point{-350, -250}));
+}
+
 TEST_F(StartupTest, ARememberedPlaceWhollyOffEveryScreenFallsBackToTheCorner) {
     settings["Position"] = "Libre";
     settings["Haut"] = "3000";
