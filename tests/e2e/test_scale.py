@@ -30,11 +30,10 @@ class ScaleTest(ClockCase):
         return h.compare(h.screenshot(), self.left, self.top,
                          expected.on_screen(h.root_colour()), masks=masks)
 
-    def test_the_windows_take_the_screens_ratio(self):
-        # (Xft.dpi, environment, device size of both windows)
-        cases = [(None, {"QT_SCALE_FACTOR": "2"}, (404, 280)), (192, {}, (404, 280)),
-                 (144, {}, (303, 210))]
-        for dpi, env, size in cases:
+    def test_the_windows_take_the_screens_ratio_and_show_its_face(self):
+        # (Xft.dpi, environment, ratio: 404 x 280 at 2, 303 x 210 at 1.5)
+        cases = [(None, {"QT_SCALE_FACTOR": "2"}, 2), (192, {}, 2), (144, {}, 1.5)]
+        for dpi, env, ratio in cases:
             with self.subTest(dpi=dpi, env=env):
                 for c in self.clocks:
                     c.stop()
@@ -42,9 +41,25 @@ class ScaleTest(ClockCase):
                 if dpi is not None:
                     self.set_xft_dpi(dpi)
                 c = self.start_clock(h.default_settings(), at="10:42:05", env_over=env)
+                size = (round(h.FACE_W * ratio), round(h.FACE_H * ratio))
                 for wid in c.windows():
                     g = h.window_geometry(wid)
                     self.assertEqual(g, (300, 200) + size, "window %d geometry %s" % (wid, g))
+                # The face as compose-face makes it at that ratio (2 x reduced at 1.5),
+                # the controls (a pixel around each, for the rounding) left out.
+                expected = h.compose_face("Marine", "1042", "0730", scale=ratio)
+                self.assertEqual((expected.w, expected.h), size)
+                masks = [(int(x * ratio) - 1, int(y * ratio) - 1, int(w * ratio) + 3,
+                          int(hh * ratio) + 3) for x, y, w, hh in h.CONTROLS.values()]
+                last = [None]
+
+                def face_shown():
+                    last[0] = h.compare(h.screenshot(), 300, 200,
+                                        expected.on_screen(h.root_colour()), masks=masks)
+                    return last[0][0] == 0
+                self.assertTrue(h.poll(face_shown, 3, interval=0.2),
+                                "%d face pixels differ from compose-face --scale %s; %s"
+                                % ((last[0][0], ratio, last[0][1])))
 
     def test_at_2x_the_face_switch_drag_and_stored_place_are_in_device_pixels(self):
         self.set_xft_dpi(192)

@@ -56,8 +56,7 @@ const ClockScale& CurrentClockScale() {
 }
 
 int ToDevice(int units) {
-    if (current.ratio == 1.0) return units;
-    return static_cast<int>(std::floor(units * current.ratio + 0.5));
+    return DeviceLength(units, current.ratio);
 }
 
 QRect ToDevice(const Rect& units) {
