@@ -12,7 +12,6 @@ namespace {
 // The DPI of one device pixel per pixel on X11 (Qt's base DPI of the xcb screens).
 constexpr double kBaseDpi = 96.0;
 
-double takenFactor = 1.0;  // QT_SCALE_FACTOR, taken from Qt
 ClockScale current;
 }  // namespace
 
@@ -21,18 +20,23 @@ void TakeOverQtScaleFactor() {
     if (text == nullptr) return;
     char* end = nullptr;
     const double factor = std::strtod(text, &end);
-    if (end != text && *end == '\0' && std::isfinite(factor) && factor > 0) takenFactor = factor;
+    const bool valid = end != text && *end == '\0' && std::isfinite(factor) && factor > 0;
     ::unsetenv("QT_SCALE_FACTOR");
+    // Said as Qt's logical DPI instead, which Qt takes with its scaling off: the clock reads
+    // its ratio there, and the menu, the balloons and the boxes size their text by it.
+    if (valid && std::getenv("QT_FONT_DPI") == nullptr) {
+        const std::string dpi = std::to_string(static_cast<int>(std::lround(kBaseDpi * factor)));
+        ::setenv("QT_FONT_DPI", dpi.c_str(), 1);
+    }
 }
 
 double ScreenPixelRatio(const QScreen* screen) {
     if (screen == nullptr && QGuiApplication::instance() != nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return 1.0;
-    // A factor Qt scales by itself (none once it is taken over), the one taken over, and
-    // what the desktop asks and Qt leaves to us.
-    const double ratio =
-        screen->devicePixelRatio() * takenFactor * screen->logicalDotsPerInch() / kBaseDpi;
+    // A factor Qt scales by itself (none once QT_SCALE_FACTOR is taken over), and what the
+    // desktop asks (or the factor taken over) and Qt leaves to us.
+    const double ratio = screen->devicePixelRatio() * screen->logicalDotsPerInch() / kBaseDpi;
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 

@@ -7,7 +7,9 @@
 // Xvfb: Xft.dpi 120, 144, 168 and 192 give 1.25, 1.5, 1.75 and 2, where Qt with
 // its scaling on would have set the same device pixel ratios. A factor forced
 // with QT_SCALE_FACTOR is taken over at start (TakeOverQtScaleFactor): Qt is not
-// left to apply it as well, and it multiplies the ratio read here instead.
+// left to apply it as well, and it becomes Qt's logical DPI (QT_FONT_DPI, 96 times
+// the factor, in place of Xft.dpi; a QT_FONT_DPI of the user's own wins), read here
+// like Xft.dpi and taken by Qt's own text (the menu, the balloons, the boxes).
 //
 // How the ratio is applied, in one place: the core lays the clock out in its own
 // 1 x units (the controls' rectangles, the windows' sizes, the fonts' pixel
@@ -38,7 +40,8 @@ class QScreen;
 namespace dorvane {
 
 // Reads and removes QT_SCALE_FACTOR before Qt starts (a factor that is no positive
-// number is dropped as well); ScreenPixelRatio multiplies by it.
+// number is dropped as well) and, unless QT_FONT_DPI is set, sets it to 96 times the
+// factor.
 void TakeOverQtScaleFactor();
 
 // Device pixels per pixel of the screen (of the primary screen when null); 1 without
