@@ -10,12 +10,14 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay, error as xerror
+from Xlib import display as xdisplay, error as xerror
 
 REPO, BUILD = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+sys.path.insert(0, os.path.join(REPO, "bench"))
 
 import harness as h  # noqa: E402
+from proc_figures import on_cpu_ms, smaps_kb, switches, viewable_named  # noqa: E402
 
 ROUNDS = int(os.environ.get("ROUNDS", "3"))
 REST_S = float(os.environ.get("REST_S", "60"))
@@ -36,20 +38,8 @@ DPY.set_error_handler(lambda err, request: None)
 ROOT = DPY.screen().root
 
 
-def viewable_named(name, w=ROOT, depth=0):
-    try:
-        kids = w.query_tree().children
-    except xerror.XError:
-        return False
-    for c in kids:
-        try:
-            if c.get_wm_name() == name and c.get_attributes().map_state == X.IsViewable:
-                return True
-        except xerror.XError:  # gone meanwhile
-            continue
-        if depth < 2 and viewable_named(name, c, depth + 1):
-            return True
-    return False
+def viewable(name):
+    return viewable_named(ROOT, name)
 
 
 # --- /proc
@@ -59,43 +49,9 @@ def cpu_s(pid):
     return (int(fields[11]) + int(fields[12])) / HZ  # utime + stime, all threads
 
 
-def on_cpu_ms(pid):
-    """Processor time of all the process's threads so far, in ms, to the nanosecond
-    (schedstat; threads that already ended are not counted)."""
-    total = 0
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except (FileNotFoundError, ProcessLookupError, ValueError):
-            pass
-    return total / 1e6
-
-
-def switches(pid):
-    vol = invol = 0
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/status") as f:
-                for line in f:
-                    if line.startswith("voluntary_ctxt_switches"):
-                        vol += int(line.split()[1])
-                    elif line.startswith("nonvoluntary_ctxt_switches"):
-                        invol += int(line.split()[1])
-        except FileNotFoundError:
-            pass
-    return vol, invol
-
-
 def memory_mb(pid):
-    rss = pss = 0
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            if line.startswith("Rss:"):
-                rss = int(line.split()[1])
-            elif line.startswith("Pss:"):
-                pss = int(line.split()[1])
-    return rss / 1024, pss / 1024
+    fields = smaps_kb(pid)
+    return fields.get("Rss", 0) / 1024, fields.get("Pss", 0) / 1024
 
 
 # --- the programs
@@ -198,7 +154,7 @@ def measure(program, rest=True):
                          stderr=subprocess.DEVNULL)
     pid = None
     try:
-        while not viewable_named(title):
+        while not viewable(title):
             if p.poll() is not None or time.monotonic() - t0 > 20:
                 raise RuntimeError(f"{label}: no window")
             time.sleep(0.002)

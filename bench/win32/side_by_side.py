@@ -9,7 +9,10 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display as xdisplay, error as xerror
+from Xlib import display as xdisplay, error as xerror
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from proc_figures import on_cpu_ms, smaps_kb, switches, viewable_named  # noqa: E402
 
 REPO, BUILD, WINE = sys.argv[1], sys.argv[2], sys.argv[3]
 PREFIX = os.environ["WINEPREFIX"]
@@ -27,61 +30,19 @@ DPY.set_error_handler(lambda err, request: None)
 ROOT = DPY.screen().root
 
 
-def viewable_named(name, w=ROOT, depth=0):
+def viewable(name):
     """A viewable window of this name and of the face's size (the clock's other windows
     carry its name too)."""
-    try:
-        kids = w.query_tree().children
-    except xerror.XError:
-        return False
-    for c in kids:
-        try:
-            if c.get_wm_name() == name and c.get_attributes().map_state == X.IsViewable:
-                g = c.get_geometry()
-                if (g.width, g.height) == (W, H):
-                    return True
-        except xerror.XError:  # gone meanwhile
-            continue
-        if depth < 2 and viewable_named(name, c, depth + 1):
-            return True
-    return False
-
-
-# --- /proc
-def on_cpu_ms(pid):
-    """Processor time of the process's live threads so far, in ms (schedstat, to the ns)."""
-    total = 0
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except (FileNotFoundError, ProcessLookupError, ValueError):
-            pass
-    return total / 1e6
+    return viewable_named(ROOT, name, (W, H))
 
 
 def wakeups(pid):
-    """Voluntary context switches of the process's live threads so far."""
-    vol = 0
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/status") as f:
-                for line in f:
-                    if line.startswith("voluntary_ctxt_switches"):
-                        vol += int(line.split()[1])
-        except (FileNotFoundError, ProcessLookupError):
-            pass
-    return vol
+    return switches(pid)[0]
 
 
 def memory_mb(pid):
     """RSS, and the private part of it, and the anonymous part (smaps_rollup), in MB."""
-    fields = {}
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) >= 2 and parts[0].endswith(":") and parts[1].isdigit():
-                fields[parts[0][:-1]] = int(parts[1])
+    fields = smaps_kb(pid)
     private = fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0)
     return fields.get("Rss", 0) / 1024, private / 1024, fields.get("Anonymous", 0) / 1024
 
@@ -184,7 +145,7 @@ def measure(program, rest=True):
     t0 = time.monotonic()
     p = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        while not viewable_named(title):
+        while not viewable(title):
             if p.poll() is not None or time.monotonic() - t0 > 30:
                 raise RuntimeError(f"{label}: no window")
             time.sleep(0.002)
