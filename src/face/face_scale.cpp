@@ -1,7 +1,7 @@
 // ScaledFileName and FaceScaleFor: which pictures and which composition a screen takes.
 #include "face/face_scale.h"
 
-#include <cmath>
+#include "ports/geometry.h"
 
 namespace dorvane {
 
@@ -21,10 +21,8 @@ FaceScale FaceScaleFor(double devicePixelRatio, int faceWidth, int faceHeight) {
     if (devicePixelRatio >= kLargestFaceScale)
         return {kLargestFaceScale, false, faceWidth * kLargestFaceScale,
                 faceHeight * kLargestFaceScale};
-    const auto device = [devicePixelRatio](int pixels) {
-        return static_cast<int>(std::floor(pixels * devicePixelRatio + 0.5));
-    };
-    return {kLargestFaceScale, true, device(faceWidth), device(faceHeight)};
+    return {kLargestFaceScale, true, DeviceLength(faceWidth, devicePixelRatio),
+            DeviceLength(faceHeight, devicePixelRatio)};
 }
 
 }  // namespace dorvane

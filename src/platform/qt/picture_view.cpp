@@ -24,9 +24,7 @@ QImage AtScreenRatio(QImage image) {
     const ClockScale& scale = CurrentClockScale();
     if (image.isNull() || scale.ratio == scale.pictures) return image;
     const double zoom = scale.ratio / scale.pictures;
-    const auto length = [zoom](int pixels) {
-        return std::max(1, static_cast<int>(pixels * zoom + 0.5));
-    };
+    const auto length = [zoom](int pixels) { return std::max(1, DeviceLength(pixels, zoom)); };
     return image.convertToFormat(QImage::Format_ARGB32)
         .scaled(length(image.width()), length(image.height()), Qt::IgnoreAspectRatio,
                 Qt::SmoothTransformation);

@@ -40,10 +40,6 @@ double ScreenPixelRatio(const QScreen* screen) {
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
-FaceScale ScreenFaceScale(int faceWidth, int faceHeight, const QScreen* screen) {
-    return FaceScaleFor(ScreenPixelRatio(screen), faceWidth, faceHeight);
-}
-
 ClockScale ClockScaleFor(double devicePixelRatio) {
     const FaceScale face = FaceScaleFor(devicePixelRatio, 1, 1);
     if (face.compose == 1) return {};

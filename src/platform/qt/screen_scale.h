@@ -48,9 +48,6 @@ void TakeOverQtScaleFactor();
 // a screen or when Qt runs without an application.
 double ScreenPixelRatio(const QScreen* screen = nullptr);
 
-// The composition for that screen, for a face of faceWidth x faceHeight at 1 x.
-FaceScale ScreenFaceScale(int faceWidth, int faceHeight, const QScreen* screen = nullptr);
-
 // The clock's scale for a run: the ratio its 1 x units are drawn at (1 up to 2,
 // as FaceScaleFor: from 2 up the 2 x pictures are used as they are) and the whole
 // scale its pictures are read at.
