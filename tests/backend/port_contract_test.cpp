@@ -3,14 +3,12 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <utility>
 
 #include "backend/helpers.h"
+#include "backend/sound_helper_fixture.h"
 #include "platform/gst/gst_media_device.h"
 #include "platform/linux/autostart_entry.h"
 #include "platform/linux/settings_file.h"
@@ -84,25 +82,6 @@ struct AutostartHarness {
 using StartupEntries = ::testing::Types<FakeStartupHarness, AutostartHarness>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Linux, StartupEntryContract, StartupEntries, HarnessName);
 
-// A wave file (16-bit mono PCM, 44.1 kHz) of a 440 Hz tone at half scale lasting ms milliseconds.
-std::string ToneWave(int ms) {
-    auto le = [](std::uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-        return out;
-    };
-    const std::uint32_t rate = 44100;
-    const std::uint32_t samples = rate * static_cast<std::uint32_t>(ms) / 1000;
-    std::string data;
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double value = 0.5 * std::sin(2 * std::numbers::pi * 440 * i / rate);
-        data += le(static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)), 2);
-    }
-    return "RIFF" + le(36 + static_cast<std::uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) +
-           le(1, 2) + le(1, 2) + le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" +
-           le(static_cast<std::uint32_t>(data.size()), 4) + data;
-}
-
 // GStreamer playing at the pace of its clock into a sink that keeps nothing, its notices served
 // by the default main context as Qt's event loop serves them.
 struct GstMediaHarness {
@@ -117,7 +96,7 @@ struct GstMediaHarness {
     // own short wait leaves a failure found later to the play (gst_media_device_test.cpp).
     GstMediaHarness() {
         gst.setOpenWait(test::kReadyWaitMs);
-        test::WriteFile(soundPath, ToneWave(500));
+        test::WriteFile(soundPath, test::ToneWave(500));
         test::WriteFile(corruptPath, "RIFF junk");
     }
     MediaDevice& device() { return gst; }
@@ -134,8 +113,32 @@ struct GstMediaHarness {
     }
 };
 
-INSTANTIATE_TYPED_TEST_SUITE_P(Linux, MediaDeviceContract, ::testing::Types<GstMediaHarness>,
-                               HarnessName);
+// The program's devices: GStreamer in the sound helper, the built program started again.
+struct HelperMediaHarness {
+    static constexpr const char* kName = "SoundHelper";
+    static constexpr bool kPlaysInRealTime = true;
+    TempDir dir;
+    std::string soundPath = dir.file("Réveil d'été.wav");
+    std::string corruptPath = dir.file("cassé.wav");
+    SoundLibrary library{DORVANE_SOUND_MODULE};
+    SoundHelper helper{library, test::TestHelperOptions()};
+    HelperMediaDevice helped{helper};
+
+    HelperMediaHarness() {
+        test::WriteFile(soundPath, test::ToneWave(500));
+        test::WriteFile(corruptPath, "RIFF junk");
+    }
+    MediaDevice& device() { return helped; }
+    std::string sound() { return soundPath; }
+    std::string missing() { return dir.file("absent.wav"); }
+    std::string corrupt() { return corruptPath; }
+    bool serveUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        return test::ServeHelperUntil(helper, done, limit);
+    }
+};
+
+using MediaDevices = ::testing::Types<GstMediaHarness, HelperMediaHarness>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Linux, MediaDeviceContract, MediaDevices, HarnessName);
 
 }  // namespace
 }  // namespace dorvane::testing

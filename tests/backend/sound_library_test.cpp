@@ -1,5 +1,6 @@
-// The sound module loaded at the first sound: what the program gets when the module
-// loads, when it is missing or is not one, and when it is replaced while the clock runs.
+// The sound module, loaded by the sound helper from the copy read at start-up: what the
+// program gets when the module loads, when it is missing or is not one, and when it is
+// replaced while the clock runs.
 #include "platform/linux/sound_library.h"
 
 #include <fcntl.h>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "backend/helpers.h"
-#include "platform/linux/loaded_media_device.h"
+#include "backend/sound_helper_fixture.h"
 #include "support/temp_dir.h"
 
 namespace dorvane {
@@ -30,7 +31,8 @@ std::string CopyOfTheModule(const TempDir& dir, const char* name) {
 
 TEST(SoundLibraryTest, TheBuiltModuleGivesGStreamerDevices) {
     SoundLibrary library(DORVANE_SOUND_MODULE);
-    LoadedMediaDevice device(library);
+    SoundHelper helper(library, test::TestHelperOptions());
+    HelperMediaDevice device(helper);
     EXPECT_FALSE(device.isOpen());
     // The module's device answers: a folder is refused by GStreamer's device, unread.
     EXPECT_EQ(device.open("/"), "\"/\" is a directory.");
@@ -53,7 +55,8 @@ TEST(SoundLibraryTest, AModuleThatDoesNotLoadFailsTheOpenWithItsReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         SoundLibrary library(c.path);
-        LoadedMediaDevice device(library);
+        SoundHelper helper(library, test::TestHelperOptions());
+        HelperMediaDevice device(helper);
         device.setLoop(true);
         device.setNotifyHandler(
             [](NotifyReason) { ADD_FAILURE() << "no notice without a device"; });
@@ -71,6 +74,7 @@ TEST(SoundLibraryTest, AModuleThatDoesNotLoadFailsTheOpenWithItsReason) {
         EXPECT_FALSE(device.isPlaying());
         EXPECT_EQ(device.position(), 0);
         EXPECT_EQ(device.length(), 0);
+        EXPECT_EQ(helper.pid(), 0) << "no helper is started for a module known to be wanting";
     }
 }
 
@@ -93,16 +97,18 @@ TEST(SoundLibraryTest, TheModuleOpenedAtStartUpIsLoadedWhateverNowStandsAtItsPat
     SoundLibrary library(path);
     test::WriteFile(dir.file("new.so"), "another build\n");
     ASSERT_EQ(std::rename(dir.file("new.so").c_str(), path.c_str()), 0);
-    ASSERT_NE(library.load(), nullptr) << library.error();
-    LoadedMediaDevice device(library);
+    SoundHelper helper(library, test::TestHelperOptions());
+    HelperMediaDevice device(helper);
     EXPECT_EQ(device.open("/"), "\"/\" is a directory.");
+    EXPECT_TRUE(library.error().empty()) << library.error();
 
     SoundLibrary later(path);  // a clock started after the upgrade reads the new file
     EXPECT_EQ(later.load(), nullptr);
 }
 
 // The reason a module cannot be loaded is told once: from start-up when the file is missing
-// or is no shared library, else at the first load; never for the module itself.
+// or is no shared library, else when the helper fails to load it (and no helper is started
+// after that); never for the module itself.
 TEST(SoundLibraryTest, AModuleThatCannotBeLoadedIsToldOnceAsSoonAsThatIsKnown) {
     TempDir dir;
     test::WriteFile(dir.file("text.so"), "not a library\n");
@@ -126,14 +132,19 @@ TEST(SoundLibraryTest, AModuleThatCannotBeLoadedIsToldOnceAsSoonAsThatIsKnown) {
         std::vector<std::string> told;
         library.setFailureHandler([&told](const std::string& why) { told.push_back(why); });
         EXPECT_EQ(told.size(), c.knownAtStartUp ? 1u : 0u);
-        EXPECT_EQ(library.load() != nullptr, c.loads);
-        library.load();
-        LoadedMediaDevice device(library);
+        SoundHelper helper(library, test::TestHelperOptions());
+        HelperMediaDevice device(helper);
         device.getReady();
-        device.open("/");
+        const std::string error = device.open("/");
         ASSERT_EQ(told.size(), c.loads ? 0u : 1u);
         if (!c.loads) {
             EXPECT_EQ(told[0], library.error());
+            EXPECT_EQ(error, library.error());
+            EXPECT_EQ(device.open("/"), library.error());
+            EXPECT_EQ(helper.pid(), 0);
+            EXPECT_EQ(told.size(), 1u);
+        } else {
+            EXPECT_EQ(error, "\"/\" is a directory.");
         }
     }
 }
@@ -180,7 +191,8 @@ TEST(SoundLibraryTest, AModuleChangedInPlaceAfterStartUpStillPlays) {
                     }
                     if (!c.change(path)) std::_Exit(3);
                     // The module's device answers (GStreamer's refusal of a folder).
-                    LoadedMediaDevice device(library);
+                    SoundHelper helper(library, test::TestHelperOptions());
+                    HelperMediaDevice device(helper);
                     const std::string error = device.open("/");
                     if (error != "\"/\" is a directory.") {
                         std::cerr << "open: " << error << "\n";

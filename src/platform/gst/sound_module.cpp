@@ -1,15 +1,11 @@
-// The sound module's entry: the GStreamer devices, for the program that loads it.
+// The sound module's entry: the GStreamer devices served to the clock from its sound helper.
 #include "platform/linux/sound_module.h"
 
-#include "platform/gst/gst_media_device.h"
+#include "platform/gst/sound_helper_server.h"
 
 namespace {
 
-dorvane::MediaDevice* NewMediaDevice() {
-    return new dorvane::GstMediaDevice();
-}
-
-constexpr dorvane::SoundModule kModule{&NewMediaDevice};
+constexpr dorvane::SoundModule kModule{&dorvane::ServeSoundHelper};
 
 }  // namespace
 

@@ -94,25 +94,34 @@ void SoundLibrary::fail(const std::string& reason) {
     tell_(error_);
 }
 
+const SoundModule* LoadSoundModule(int file, std::string& why) {
+    // The copy made at start-up, whatever now stands at the module's path.
+    const std::string opened = "/proc/self/fd/" + std::to_string(file);
+    void* handle = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle) {
+        const char* error = dlerror();
+        why = std::string(error ? error : "unknown error") + ".";
+        return nullptr;
+    }
+    using Entry = const SoundModule* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, kSoundModuleEntry));
+    const SoundModule* module = entry ? entry() : nullptr;
+    if (!module || !module->serveSoundHelper) {
+        why = "it is not the clock's sound module.";
+        return nullptr;
+    }
+    return module;
+}
+
 const SoundModule* SoundLibrary::load() {
     if (tried_ || file_ < 0) return module_;
     tried_ = true;
-    // The copy made at start-up, whatever now stands at the module's path.
-    const std::string opened = "/proc/self/fd/" + std::to_string(file_);
-    void* handle = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle) {
-        const char* why = dlerror();
-        fail(std::string(why ? why : "unknown error") + ".");
-        return nullptr;
-    }
-    loaded_ = true;  // for the life of the process (RTLD_NODELETE)
-    using Entry = const SoundModule* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(handle, kSoundModuleEntry));
-    module_ = entry ? entry() : nullptr;
-    if (!module_ || !module_->newMediaDevice) {
-        module_ = nullptr;
-        fail("it is not the clock's sound module.");
-    }
+    std::string why;
+    module_ = LoadSoundModule(file_, why);
+    // A library that loaded stays for the life of the process (RTLD_NODELETE), known to the
+    // dynamic linker by its /proc/self/fd name, even when it is not the module.
+    loaded_ = module_ != nullptr || why.find("not the clock's") != std::string::npos;
+    if (!module_) fail(why);
     return module_;
 }
 

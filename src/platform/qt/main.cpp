@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/session.h"
@@ -11,6 +12,7 @@
 #include "platform/linux/data_folder.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/resume_watch.h"
+#include "platform/linux/sound_helper_main.h"
 #include "platform/qt/display_check.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/qt_adapters.h"
@@ -21,6 +23,9 @@
 using namespace dorvane;
 
 int main(int argc, char** argv) {
+    // The clock's sound helper is this program started again: it needs nothing of Qt. It
+    // ends without running the exit handlers of the libraries it maps but never started.
+    if (IsSoundHelperStart(argc, argv)) std::_Exit(RunSoundHelper(argc, argv));
     PrepareQtEnvironment();
     // Without a display Qt would abort: say so in one line instead.
     DisplayCheck display = CheckDisplay();

@@ -8,9 +8,11 @@
 namespace dorvane {
 
 QtAdapters::QtAdapters()
-    : desktop(std::make_unique<LoadedMediaDevice>(sound),
+    : desktop(std::make_unique<HelperMediaDevice>(soundHelper),
               [this](int hz, int ms) { return tones.beep(hz, ms); }) {
     dialogs.setOwners({&mainView, alphaForm.widget()});
+    QObject::connect(&soundNotices, &QSocketNotifier::activated,
+                     [this] { soundHelper.dispatch(); });
     sound.setFailureHandler([this](const std::string& why) { tellSoundModuleFailure(why); });
     mainView.onRaised = [this] { dialogs.clockRaised(); };
 }

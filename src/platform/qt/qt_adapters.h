@@ -2,10 +2,12 @@
 // ports the session hands to the form.
 #pragma once
 
+#include <QSocketNotifier>
+
 #include "platform/linux/autostart_entry.h"
 #include "platform/linux/data_folder.h"
+#include "platform/linux/helper_media_device.h"
 #include "platform/linux/linux_process.h"
-#include "platform/linux/loaded_media_device.h"
 #include "platform/linux/pulse_tones.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/system_clock.h"
@@ -36,11 +38,14 @@ struct QtAdapters {
     LinuxProcess process{[this] { loop.end(); }};
     SettingsFile settings{SettingsFile::DefaultPath()};
     AutostartEntry autostart{AutostartEntry::DefaultPath()};
-    // GStreamer and its libraries are loaded with the sound module, at the first sound or
-    // when a device is made ready; the module's file is read at start-up.
+    // The sound devices play in the sound helper, a process started when a sound is wanted
+    // soon and let go when none is; the module's file is read at start-up, the helper's
+    // notices are served by the UI thread's loop (soundNotices).
     SoundLibrary sound{SoundModuleFor(process.executablePath())};
-    LoadedMediaDevice alarmDevice{sound};
-    LoadedMediaDevice clickDevice{sound};
+    SoundHelper soundHelper{sound};
+    QSocketNotifier soundNotices{soundHelper.eventFd(), QSocketNotifier::Read};
+    HelperMediaDevice alarmDevice{soundHelper};
+    HelperMediaDevice clickDevice{soundHelper};
     UrlOpener shell;
     // The beeps, the alarm's last resort, need neither the sound module nor GStreamer.
     PulseTones tones;
@@ -54,8 +59,8 @@ struct QtAdapters {
     QtPopupMenu popupMenu;
     HintBalloons hints;
     QtSecondTimer timer;
-    // GStreamer is shared by every device: readying one readies the switch's and the
-    // drop's sounds and the alarm's.
+    // One helper serves every device: readying one readies the switch's and the drop's
+    // sounds and the alarm's.
     SoundOnApproach soundOnApproach{{&mainView, alphaForm.widget()},
                                     [this] { clickDevice.getReady(); }};
     Ports ports{settings,  autostart,  alarmDevice, clickDevice, shell,   desktop,  dialogs,

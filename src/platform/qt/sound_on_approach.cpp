@@ -14,12 +14,9 @@ SoundOnApproach::SoundOnApproach(std::initializer_list<QWidget*> windows,
 }
 
 bool SoundOnApproach::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter && ready_) {
-        // Once is enough: the machinery is shared by every sound of the program.
-        std::function<void()> ready = std::move(ready_);
-        ready_ = nullptr;
-        ready();
-    }
+    // At every arrival: the machinery is let go again once no sound has been wanted for a
+    // while.
+    if (event->type() == QEvent::Enter && ready_) ready_();
     return QObject::eventFilter(watched, event);
 }
 

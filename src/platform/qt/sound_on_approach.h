@@ -1,11 +1,12 @@
-// Loads the sound machinery when the pointer first comes over the clock.
+// Readies the sound machinery when the pointer comes over the clock.
 //
-// Implements: the first Enter on any of the given windows calls `ready` once, then the
-// watch is gone. A click that makes a sound (the switch, the drag's drop, a menu beep)
-// follows the pointer's arrival by a few hundred milliseconds, which is time enough to
-// load the sound machinery off the user-interface thread; a clock nobody comes near
-// never loads it before its alarm needs it.
-// Not: keyboard use without the pointer (the sound then loads at its first use).
+// Implements: every Enter on any of the given windows calls `ready`. A click that makes a
+// sound (the switch, the drag's drop, a menu beep) follows the pointer's arrival by a few
+// hundred milliseconds, which is time enough to start the sound helper; a clock nobody
+// comes near never starts it before its alarm needs it.
+// Not: keyboard use without the pointer, nor a click after the pointer rested on the clock
+// longer than the helper's quiet time (the sound then starts its helper itself, late by
+// the start).
 #pragma once
 
 #include <QObject>
