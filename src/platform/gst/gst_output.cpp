@@ -7,9 +7,14 @@ namespace dorvane {
 
 namespace {
 
-// The elements every player is built from: their plugins are loaded with the start, off the
-// user-interface thread, so that making a player later costs next to nothing.
-constexpr const char* kPlayerElements[] = {"playbin", "autoaudiosink", "fakesink", "pushfilesrc"};
+// The elements every player is built from, and those a player of the program's own sounds
+// (MP3 and wave files) is made of on the desktop's sound server: their plugins are loaded
+// with the start, off the thread that asks for the sound, so that the first open costs
+// next to nothing more than the later ones. An element that is not installed is skipped.
+constexpr const char* kPlayerElements[] = {
+    "playbin",      "autoaudiosink", "fakesink", "pushfilesrc",    "uridecodebin",
+    "decodebin",    "typefind",      "wavparse", "mpegaudioparse", "mpg123audiodec",
+    "audioconvert", "audioresample", "pulsesink"};
 
 void StartGst() {
     gst_init(nullptr, nullptr);

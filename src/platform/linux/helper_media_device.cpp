@@ -185,9 +185,27 @@ bool SendPacket(int socket, const std::string& packet) {
 
 }  // namespace
 
-void SoundHelper::tell(std::uint32_t device, Op op, std::int32_t value) {
-    if (!alive()) return;
-    if (!SendPacket(socket_, Packet({Kind::Request, op, ++seq_, device, value}, {}))) died();
+std::uint32_t SoundHelper::tell(std::uint32_t device, Op op, std::int32_t value,
+                                const std::string& text) {
+    if (!alive()) return 0;
+    const std::uint32_t seq = ++seq_;
+    if (!SendPacket(socket_, Packet({Kind::Request, op, seq, device, value}, text))) died();
+    return seq;
+}
+
+void SoundHelper::warmUp() {
+    const bool started = alive();
+    if (!start()) return;
+    touch();
+    if (started) return;
+    for (auto& [id, device] : devices_) {
+        if (!device->open_) continue;
+        device->generation_ = generation_;
+        tell(id, Op::Make, options_.openWaitMs);
+        if (device->loop_) tell(id, Op::SetLoop, 1);
+        reopens_[tell(id, Op::Open, 0, device->path_)] = id;
+        device->position_ = 0;
+    }
 }
 
 bool SoundHelper::ask(std::uint32_t device, Op op, std::int32_t value, const std::string& text,
@@ -255,7 +273,22 @@ bool SoundHelper::take(const Head& head, const std::string& text, std::uint32_t 
             touch();
             break;
         }
-        default:  // the answer to a request not waited for
+        case Kind::Reply: {
+            // A file opened again at the helper's start (warmUp): one that no longer opens
+            // is tried again, and fails, at the device's next command.
+            const auto reopen = reopens_.find(head.seq);
+            if (reopen == reopens_.end()) break;
+            const auto found = devices_.find(reopen->second);
+            reopens_.erase(reopen);
+            if (found == devices_.end()) break;
+            if (text.empty()) {
+                found->second->length_ = head.value;
+            } else {
+                found->second->generation_ = 0;
+            }
+            break;
+        }
+        default:
             break;
     }
     return false;
@@ -293,6 +326,7 @@ void SoundHelper::died() {
     ::kill(pid_, SIGKILL);
     ended_.push_back(pid_);
     pid_ = 0;
+    reopens_.clear();
     reap();
     // Every play that awaited its notice failed with the helper.
     for (auto& [id, device] : devices_) {
@@ -311,6 +345,7 @@ void SoundHelper::letGo() {
     socket_ = -1;
     ended_.push_back(pid_);
     pid_ = 0;
+    reopens_.clear();
     arm(kReapCheckMs);
 }
 
@@ -394,12 +429,12 @@ bool HelperMediaDevice::live() const {
 }
 
 void HelperMediaDevice::getReady() {
-    if (helper_.start()) helper_.touch();
+    helper_.warmUp();
 }
 
 void HelperMediaDevice::prepare(const std::string& path) {
     prepared_ = path;
-    if (!path.empty() && helper_.start()) helper_.touch();
+    if (!path.empty()) helper_.warmUp();
 }
 
 std::string HelperMediaDevice::open(const std::string& path) {

@@ -9,7 +9,10 @@
 // SoundHelper implements:
 //  - one helper process for all its devices at a time, started by getReady(), a prepare()
 //    of a file, an open() or a play() (started, not waited for: a helper starts GStreamer at
-//    once on a thread of its own, and the first command waits for its answer);
+//    once on a thread of its own, and the first command waits for its answer); started by
+//    getReady() or prepare(), it opens at once, without being waited for, the files its
+//    devices had open in the helper before, so that their decoders and the sound server's
+//    connection are ready for their next sound;
 //  - the helper let go (its socket closed; it ends) when nothing is due: after the quiet time
 //    (30 s, setQuietTime) since the last command or notice, at a check that finds no device
 //    playing and no file prepared ahead (else it checks again every 5 s);
@@ -92,14 +95,18 @@ class SoundHelper final {
 
     // Starts a helper when none runs; false when none can be.
     bool start();
+    // Starts a helper as start() does, and opens in it the files its devices have open,
+    // without waiting for the answers.
+    void warmUp();
     // Makes `device` in the running helper when it is not made there yet (its loop handed
     // over, its file opened again); false when the helper is gone or the file does not open.
     bool ensure(HelperMediaDevice& device);
     // Sends a request and waits for its answer; false when the helper died meanwhile.
     bool ask(std::uint32_t device, helper::Op op, std::int32_t value, const std::string& text,
              std::int32_t* answer = nullptr, std::string* answerText = nullptr);
-    // Sends a request whose answer is not waited for.
-    void tell(std::uint32_t device, helper::Op op, std::int32_t value);
+    // Sends a request whose answer is not waited for; gives its seq.
+    std::uint32_t tell(std::uint32_t device, helper::Op op, std::int32_t value,
+                       const std::string& text = {});
     // Handles one message read from the helper; true for the answer awaited.
     bool take(const Head& head, const std::string& text, std::uint32_t awaited);
     // Reads what the helper sent without waiting; false when its socket closed.
@@ -128,7 +135,8 @@ class SoundHelper final {
     std::uint32_t nextDevice_ = 1;
     std::map<std::uint32_t, HelperMediaDevice*> devices_;
     std::deque<std::pair<std::uint32_t, NotifyReason>> notices_;
-    std::deque<pid_t> ended_;  // helpers let go, not reaped yet
+    std::deque<pid_t> ended_;                         // helpers let go, not reaped yet
+    std::map<std::uint32_t, std::uint32_t> reopens_;  // request seq -> device, not answered yet
 };
 
 class HelperMediaDevice final : public MediaDevice {
