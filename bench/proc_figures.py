@@ -6,6 +6,20 @@ import os
 from Xlib import X, error as xerror
 
 
+def children(pid):
+    """The pids of the process's children (the clock's sound helper)."""
+    kids = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    if int(f.read().rsplit(")", 1)[1].split()[1]) == pid:
+                        kids.append(int(entry))
+            except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
+                pass
+    return kids
+
+
 def on_cpu_ms(pid):
     """Processor time of the process's live threads so far, in ms (schedstat, to the ns)."""
     total = 0

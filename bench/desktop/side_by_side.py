@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 sys.path.insert(0, os.path.join(REPO, "bench"))
 
 import harness as h  # noqa: E402
-from proc_figures import on_cpu_ms, smaps_kb, switches, viewable_named  # noqa: E402
+from proc_figures import children, on_cpu_ms, smaps_kb, switches, viewable_named  # noqa: E402
 
 ROUNDS = int(os.environ.get("ROUNDS", "3"))
 REST_S = float(os.environ.get("REST_S", "60"))
@@ -46,15 +46,39 @@ def viewable(name):
 
 
 # --- /proc
+# The clock's figures include its sound helper's, a child process, while it runs.
 def cpu_s(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / HZ  # utime + stime, all threads
+    total = 0
+    for p in [pid] + children(pid):
+        try:
+            with open(f"/proc/{p}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / HZ  # utime + stime, all threads
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
+
+
+def family_switches(pid):
+    vol = invol = 0
+    for p in [pid] + children(pid):
+        try:
+            v, i = switches(p)
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        vol, invol = vol + v, invol + i
+    return vol, invol
 
 
 def memory_mb(pid):
-    fields = smaps_kb(pid)
-    return fields.get("Rss", 0) / 1024, fields.get("Pss", 0) / 1024
+    rss = pss = 0
+    for p in [pid] + children(pid):
+        try:
+            fields = smaps_kb(p)
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        rss, pss = rss + fields.get("Rss", 0), pss + fields.get("Pss", 0)
+    return rss / 1024, pss / 1024
 
 
 # --- the programs
@@ -174,10 +198,10 @@ def measure(program, rest=True):
         start_cpu = on_cpu_ms(pid)
         time.sleep(SETTLE_S - (time.monotonic() - t0))
         rss, pss = memory_mb(pid)
-        c0, (v0, i0) = cpu_s(pid), switches(pid)
+        c0, (v0, i0) = cpu_s(pid), family_switches(pid)
         if rest:
             time.sleep(REST_S)
-        c1, (v1, i1) = cpu_s(pid), switches(pid)
+        c1, (v1, i1) = cpu_s(pid), family_switches(pid)
         threads = len(os.listdir(f"/proc/{pid}/task"))
         per60 = 60 / REST_S
         return dict(start=start_ms, start_cpu=start_cpu, rss=rss, pss=pss, cpu=(c1 - c0) * 1000 * per60,

@@ -1,6 +1,6 @@
-"""The sound module (dorvane-sound.so) on the real program: a module file changed
-while the clock runs does not touch the alarm, and a module that is missing or
-broken still gives a heard alarm (beeps), told once at start-up."""
+"""The sound module (dorvane-sound.so) on the real program, loaded by its sound helper:
+a module file changed while the clock runs does not touch the alarm, and a module that
+is missing or broken still gives a heard alarm (beeps), told once before the alarm."""
 
 import os
 import shutil
@@ -15,12 +15,21 @@ MODULE = "dorvane-sound.so"
 
 
 def module_mapped(pid):
-    """True once the clock has loaded its sound module."""
-    try:
-        with open("/proc/%d/maps" % pid) as f:
-            return "dorvane-sound" in f.read()
-    except OSError:
-        return False
+    """True once the clock's sound helper (a child of the clock) has loaded its sound
+    module."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                if int(f.read().rsplit(")", 1)[1].split()[1]) != pid:
+                    continue
+            with open("/proc/%s/maps" % entry) as f:
+                if "dorvane-sound" in f.read():
+                    return True
+        except (OSError, IndexError, ValueError):
+            pass
+    return False
 
 
 def truncate(path, size):
