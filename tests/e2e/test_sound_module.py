@@ -1,6 +1,7 @@
 """The sound module (dorvane-sound.so) on the real program, loaded by its sound helper:
-a module file changed while the clock runs does not touch the alarm, and a module that
-is missing or broken still gives a heard alarm (beeps), told once before the alarm."""
+a module file changed while the clock runs does not touch the alarm, a module that is
+missing or broken still gives a heard alarm (beeps), told once before the alarm, and a
+player that crashes mid-ring leaves the clock ringing."""
 
 import os
 import shutil
@@ -17,6 +18,19 @@ MODULE = "dorvane-sound.so"
 def module_mapped(pid):
     """True once the clock's sound helper (a child of the clock) has loaded its sound
     module."""
+    return sound_player(pid, children_only=True) is not None
+
+
+def sound_player(pid, children_only=False):
+    """The process that has the clock's sound module loaded: the clock or one of its
+    children; None when there is none."""
+    if not children_only:
+        try:
+            with open("/proc/%d/maps" % pid) as f:
+                if "dorvane-sound" in f.read():
+                    return pid
+        except OSError:
+            pass
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -26,10 +40,10 @@ def module_mapped(pid):
                     continue
             with open("/proc/%s/maps" % entry) as f:
                 if "dorvane-sound" in f.read():
-                    return True
+                    return int(entry)
         except (OSError, IndexError, ValueError):
             pass
-    return False
+    return None
 
 
 def truncate(path, size):
@@ -111,6 +125,33 @@ class SoundModuleTest(ClockCase):
                                msg="%s: not the alarm's sound" % name)
         self.assertIsNone(c.proc.poll(), "%s: the clock ended (%s):\n%s" %
                           (name, c.status(), c.log()))
+
+    def test_a_sound_player_killed_mid_ring_leaves_the_clock_ringing(self):
+        # As a sound file that crashes a GStreamer plugin would: the process playing the
+        # alarm's sound is killed while it rings.
+        sound = h.tone(os.path.join(self.workdir, "long.wav"), 4.0, 660)
+        try:
+            rec = self.record()
+            c = self.start_clock(self.alarm_settings(sound), at="07:29:55")
+            minute = c.fake_at("07:30:00")
+            onset = h.poll(lambda: rec.first_sound(since=minute - 0.5),
+                           minute + 3 - time.monotonic())
+            self.assertIsNotNone(onset, "the alarm was silent")
+            player = sound_player(c.proc.pid)
+            self.assertIsNotNone(player, "no process has the sound module loaded")
+            self.settle(0.5)
+            os.kill(player, signal.SIGKILL)
+            killed = time.monotonic()
+            # Its stream ends with it; the alarm goes on with its next source.
+            again = h.poll(lambda: rec.first_sound(since=killed + 0.3), 6)
+            self.assertIsNone(c.proc.poll(), "the clock ended (%s) with its sound player:\n%s"
+                              % (c.status(), c.log()))
+            self.assertIsNotNone(again, "the alarm fell silent when its sound player was "
+                                 "killed")
+            self.assertLessEqual(again - killed, 4.0, "the alarm was silent %.2f s after its "
+                                 "sound player was killed" % (again - killed))
+        finally:
+            self.end_case()
 
     def test_a_missing_or_broken_module_beeps_and_is_told_once_at_start_up(self):
         cases = [

@@ -247,7 +247,7 @@ bool SoundHelper::ask(std::uint32_t device, Op op, std::int32_t value, const std
             if (answerText != nullptr) *answerText = body;
             return true;
         }
-        take(head, body, seq);
+        take(head, body);
         if (moduleFailed_) {
             died();
             return false;
@@ -255,7 +255,7 @@ bool SoundHelper::ask(std::uint32_t device, Op op, std::int32_t value, const std
     }
 }
 
-bool SoundHelper::take(const Head& head, const std::string& text, std::uint32_t /*awaited*/) {
+void SoundHelper::take(const Head& head, const std::string& text) {
     switch (head.kind) {
         case Kind::Hello:
             helloSeen_ = true;
@@ -291,7 +291,6 @@ bool SoundHelper::take(const Head& head, const std::string& text, std::uint32_t 
         default:
             break;
     }
-    return false;
 }
 
 bool SoundHelper::readAvailable() {

@@ -107,8 +107,8 @@ class SoundHelper final {
     // Sends a request whose answer is not waited for; gives its seq.
     std::uint32_t tell(std::uint32_t device, helper::Op op, std::int32_t value,
                        const std::string& text = {});
-    // Handles one message read from the helper; true for the answer awaited.
-    bool take(const Head& head, const std::string& text, std::uint32_t awaited);
+    // Handles one message read from the helper that is not the answer awaited.
+    void take(const Head& head, const std::string& text);
     // Reads what the helper sent without waiting; false when its socket closed.
     bool readAvailable();
     void died();
