@@ -304,8 +304,7 @@ bool SoundHelper::readAvailable() {
         Head head{};
         std::memcpy(&head, packet.data(), sizeof head);
         take(head,
-             std::string(packet.data() + sizeof head, static_cast<std::size_t>(got) - sizeof head),
-             0);
+             std::string(packet.data() + sizeof head, static_cast<std::size_t>(got) - sizeof head));
         if (moduleFailed_) return false;
     }
     return true;
