@@ -113,10 +113,12 @@ TEST_F(HelperMediaDeviceTest, TheHelperIsLetGoWhenQuietAndALaterPlayOpensTheFile
     EXPECT_EQ(device.length(), length);
     EXPECT_EQ(helper.pid(), 0);
 
-    // A file prepared ahead keeps the helper.
+    // A file prepared ahead keeps the helper, which has opened the device's file again.
     device.prepare(tone);
     const pid_t kept = helper.pid();
     ASSERT_GT(kept, 0);
+    EXPECT_EQ(device.length(), length) << "told by the new helper";
+    EXPECT_EQ(device.position(), 0);
     serveFor(1000ms);
     EXPECT_EQ(helper.pid(), kept);
     device.prepare({});
