@@ -137,6 +137,7 @@ bool SoundHelper::start() {
     }
     socket_ = pair[0];
     pid_ = pid;
+    startError_.clear();
     ++generation_;
     helloSeen_ = false;
     epoll_event event{};
