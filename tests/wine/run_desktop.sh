@@ -13,7 +13,9 @@
 # writes every value to the registry in its stored form and ends; started again,
 # the end of the Windows session does the same. Started once more, its menu at
 # the first opening (check_menu.py): no hint over it, the item picture clear of
-# its caption and transparent, the submenu's arrow.
+# its caption and transparent, the submenu's arrow. Started at 192 DPI
+# (check_scale.py): both windows 404 x 280 at the stored place, the face equal to
+# compose-face --scale 2's, the 2x hand cursor, the stored place unchanged.
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
@@ -108,6 +110,21 @@ clock=$!
   tee -a "$LOGS/wine-desktop-check.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 kill "$clock" 2>/dev/null
+
+# The clock on a 2x screen (check_scale.py): LogPixels 192 in the prefix, where Wine 8
+# reads the DPI of its screens (HKCU\Control Panel\Desktop), from the place stored above;
+# the prefix back at 96 DPI after.
+DPI_KEY='HKCU\Control Panel\Desktop'
+"$WINE" reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+"$WINE" reg add "$KEY" /v Haut /t REG_SZ /d 200 /f >/dev/null 2>&1
+"$WINE" reg add "$KEY" /v Gauche /t REG_SZ /d 300 /f >/dev/null 2>&1
+"$WINE" "$EXE" >>"$LOGS/wine-desktop-clock.log" 2>&1 &
+clock=$!
+/usr/bin/python3 tests/wine/check_scale.py --wine "$WINE" --left 300 --top 200 --theme Pomme \
+  --alarm "$ALARM" --pid "$clock" 2>&1 | tee -a "$LOGS/wine-desktop-check.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+kill "$clock" 2>/dev/null
+"$WINE" reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1
 passed=$(grep -c '^PASS ' "$LOGS/wine-desktop-check.log")
 failed=$(grep -c '^FAIL ' "$LOGS/wine-desktop-check.log")
 [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || failed=1
