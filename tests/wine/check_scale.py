@@ -6,10 +6,11 @@ from outside:
 2. the face on screen equals compose-face --scale 2 blended over the root colour
    as Windows blends a layered window, within 2 levels, the controls drawn over it
    (at their 2x places, a pixel around each) left out;
-3. the cursor over the close picture is the program's hand at 2x (64 x 64, hot
+3. a drag by (150, 100) device pixels puts both windows there;
+4. the cursor over the close picture is the program's hand at 2x (64 x 64, hot
    spot 24, 10);
-4. the close picture, at its 2x place, ends the program and the stored place
-   Haut/Gauche is the same device pixels it started at.
+5. the close picture, at its 2x place, ends the program and the stored place
+   Haut/Gauche is the device pixels it was dragged to.
 
 Run by tests/wine/run_desktop.sh with the clock started; prints PASS/FAIL lines and
 exits non-zero on any failure.
@@ -88,7 +89,28 @@ def main():
            "over the root within %d levels: %d pixels differ%s" % (
                args.theme, hhmm, args.alarm, size, TOLERANCE, bad, "; " + first if first else ""))
 
-    # 3. The hand at 2x over the close picture's 2x place.
+    # 3. A drag by (150, 100) device pixels from an opaque point of the face, clear of the
+    # controls: both windows land there, the grab kept in device pixels.
+    gx, gy = next((x, y) for y in range(face.h - 30, 30, -1) for x in range(200, 380)
+                  if face.alpha(x, y) >= 240
+                  and not h.in_rects(x, y, [(cx - 8, cy - 8, cw + 16, ch + 16)
+                                            for cx, cy, cw, ch in controls.values()]))
+    sx, sy = left + gx, top + gy
+    h.xdotool("mousemove", "--sync", sx, sy)
+    h.xdotool("mousedown", 1)
+    for i in range(1, 11):
+        h.xdotool("mousemove", "--sync", sx + 15 * i, sy + 10 * i)
+        time.sleep(0.05)
+    h.xdotool("mouseup", 1)
+    left, top = left + 150, top + 100
+    want = (left, top) + want[2:]
+    h.poll(lambda: len([g for g in clock_windows() if g == want]) >= 2, 5, interval=0.1)
+    shown = clock_windows()
+    result(len([g for g in shown if g == want]) >= 2,
+           "at 192 DPI a drag by (150, 100) puts both windows at %s (seen %s)" % (want, shown))
+    time.sleep(5.5)  # the date balloon, over the clock's lower edge, gone
+
+    # 4. The hand at 2x over the close picture's 2x place.
     cx, cy, cw, ch = controls["close"]
     for dx in (cw // 2 - 1, cw // 2):
         subprocess.run(["xdotool", "mousemove", str(left + cx + dx), str(top + cy + ch // 2)],
@@ -100,13 +122,13 @@ def main():
            "program's hand at 2x, 64 x 64 with its hot spot at 24, 10 (seen %d x %d at %d, %d)"
            % shape)
 
-    # 4. The close picture ends the clock; the place stored is the same device pixels.
+    # 5. The close picture ends the clock; the place stored is the same device pixels.
     subprocess.run(["xdotool", "click", "1"], check=True)
     ended = h.poll(lambda: not os.path.exists("/proc/%d" % args.pid), 20, interval=0.1)
     stored = reg_values(args.wine)
     place = (stored.get("Gauche"), stored.get("Haut"))
     result(ended and place == (str(left), str(top)),
-           "at 192 DPI the close picture's 2x place ends the clock (%s) and Gauche, Haut stay "
+           "at 192 DPI the close picture's 2x place ends the clock (%s) and stores Gauche, Haut "
            "%s (stored %s)" % ("ended" if ended else "still running", (left, top), place))
     return 1 if failures else 0
 

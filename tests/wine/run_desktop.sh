@@ -15,7 +15,8 @@
 # the first opening (check_menu.py): no hint over it, the item picture clear of
 # its caption and transparent, the submenu's arrow. Started at 192 DPI
 # (check_scale.py): both windows 404 x 280 at the stored place, the face equal to
-# compose-face --scale 2's, the 2x hand cursor, the stored place unchanged.
+# compose-face --scale 2's, a drag in device pixels, the 2x hand cursor, the
+# place stored in device pixels.
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
