@@ -31,7 +31,13 @@ void Win32Adapters::dpiChanged(int dpi, const RECT& suggested) {
 }
 
 void Win32Adapters::followMonitor() {
-    if (!form_ || form_->Dragging()) return;
+    if (!form_) return;
+    if (form_->Dragging()) {
+        // The drop shows the form before the drag is over: the monitor is looked at once it
+        // is, from the loop.
+        loop.post([this] { followMonitor(); });
+        return;
+    }
     const bool pending = scalePending_;
     scalePending_ = false;
     const int dpi = DpiAt(alphaForm.bounds());
