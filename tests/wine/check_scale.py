@@ -1,16 +1,17 @@
 #!/usr/bin/python3
-"""dorvane.exe under Wine on a 2x screen (LogPixels 192 in the prefix), checked
-from outside:
+"""dorvane.exe under Wine on a screen of more than 96 DPI (LogPixels in the
+prefix: 192 for 2x, 144 for 1.5x), checked from outside:
 
-1. its two windows appear at the stored place, 404 x 280 device pixels each;
-2. the face on screen equals compose-face --scale 2 blended over the root colour
-   as Windows blends a layered window, within 2 levels, the controls drawn over it
-   (at their 2x places, a pixel around each) left out;
+1. its two windows appear at the stored place, 404 x 280 device pixels each at
+   2x, 303 x 210 at 1.5x;
+2. the face on screen equals compose-face --scale RATIO blended over the root
+   colour as Windows blends a layered window, within 2 levels, the controls drawn
+   over it (at their places at the ratio, a pixel around each) left out;
 3. a drag by (150, 100) device pixels puts both windows there;
 4. the cursor over the close picture is the program's hand at 2x (64 x 64, hot
    spot 24, 10);
-5. the close picture, at its 2x place, ends the program and the stored place
-   Haut/Gauche is the device pixels it was dragged to.
+5. the close picture, at its place at the ratio, ends the program and the stored
+   place Haut/Gauche is the device pixels it was dragged to.
 
 Run by tests/wine/run_desktop.sh with the clock started; prints PASS/FAIL lines and
 exits non-zero on any failure.
@@ -29,7 +30,6 @@ import harness as h  # noqa: E402
 from check_desktop import cursor_shape, on_screen_windows, reg_values  # noqa: E402
 
 TOLERANCE = 2
-SCALE = 2
 failures = []
 
 
@@ -54,17 +54,21 @@ def main():
     ap.add_argument("--theme", required=True)
     ap.add_argument("--alarm", required=True)
     ap.add_argument("--pid", type=int, required=True, help="the running clock's Wine process")
+    ap.add_argument("--dpi", type=int, default=192, help="the prefix's LogPixels")
     args = ap.parse_args()
     left, top = args.left, args.top
-    controls = {n: tuple(v * SCALE for v in r) for n, r in h.CONTROLS.items()}
+    ratio = args.dpi / 96
+    dpi = "at %d DPI" % args.dpi
+    controls = {n: (int(x * ratio), int(y * ratio), int(w * ratio) + 1, int(hh * ratio) + 1)
+                for n, (x, y, w, hh) in h.CONTROLS.items()}
 
     # 1. Both windows at the stored place, at twice the clock's size.
-    want = (left, top, SCALE * h.FACE_W, SCALE * h.FACE_H)
+    want = (left, top, int(h.FACE_W * ratio + 0.5), int(h.FACE_H * ratio + 0.5))
     h.poll(lambda: len([g for g in clock_windows() if g == want]) >= 2, 60, interval=0.2)
     shown = clock_windows()
     result(len([g for g in shown if g == want]) >= 2,
-           "at 192 DPI the face and the controls appear at the stored place, %s (seen %s)"
-           % (want, shown))
+           "%s the face and the controls appear at the stored place, %s (seen %s)"
+           % (dpi, want, shown))
 
     # 2. The face: compose-face's at 2x, within one minute of the clock.
     root = h.root_colour()
@@ -77,7 +81,7 @@ def main():
         if time.strftime("%H%M") != before:
             continue
         hhmm = before
-        face = h.compose_face(args.theme, hhmm, args.alarm, scale=SCALE)
+        face = h.compose_face(args.theme, hhmm, args.alarm, scale=ratio)
         size = (face.w, face.h)
         bad, first = h.compare(shot, left, top, on_screen_windows(face, root), masks=masks,
                                tolerance=TOLERANCE)
@@ -85,13 +89,15 @@ def main():
             break
         time.sleep(0.3)
     result(bad == 0 and size == want[2:],
-           "at 192 DPI the face (%s %s, alarm %s) equals compose-face --scale 2's (%s) blended "
+           "%s the face (%s %s, alarm %s) equals compose-face --scale %s's (%s) blended "
            "over the root within %d levels: %d pixels differ%s" % (
-               args.theme, hhmm, args.alarm, size, TOLERANCE, bad, "; " + first if first else ""))
+               dpi, args.theme, hhmm, args.alarm, ratio, size, TOLERANCE, bad,
+               "; " + first if first else ""))
 
     # 3. A drag by (150, 100) device pixels from an opaque point of the face, clear of the
     # controls: both windows land there, the grab kept in device pixels.
-    gx, gy = next((x, y) for y in range(face.h - 30, 30, -1) for x in range(200, 380)
+    gx, gy = next((x, y) for y in range(face.h - 30, 30, -1)
+                  for x in range(face.w // 2, face.w - 24)
                   if face.alpha(x, y) >= 240
                   and not h.in_rects(x, y, [(cx - 8, cy - 8, cw + 16, ch + 16)
                                             for cx, cy, cw, ch in controls.values()]))
@@ -107,7 +113,7 @@ def main():
     h.poll(lambda: len([g for g in clock_windows() if g == want]) >= 2, 5, interval=0.1)
     shown = clock_windows()
     result(len([g for g in shown if g == want]) >= 2,
-           "at 192 DPI a drag by (150, 100) puts both windows at %s (seen %s)" % (want, shown))
+           "%s a drag by (150, 100) puts both windows at %s (seen %s)" % (dpi, want, shown))
     time.sleep(5.5)  # the date balloon, over the clock's lower edge, gone
 
     # 4. The hand at 2x over the close picture's 2x place.
@@ -118,9 +124,9 @@ def main():
         time.sleep(0.2)
     h.poll(lambda: cursor_shape() == (64, 64, 24, 10), 3, interval=0.1)
     shape = cursor_shape()
-    result(shape == (64, 64, 24, 10), "at 192 DPI the cursor over the close picture is the "
+    result(shape == (64, 64, 24, 10), "%s the cursor over the close picture is the "
            "program's hand at 2x, 64 x 64 with its hot spot at 24, 10 (seen %d x %d at %d, %d)"
-           % shape)
+           % ((dpi,) + shape))
 
     # 5. The close picture ends the clock; the place stored is the same device pixels.
     subprocess.run(["xdotool", "click", "1"], check=True)
@@ -128,8 +134,8 @@ def main():
     stored = reg_values(args.wine)
     place = (stored.get("Gauche"), stored.get("Haut"))
     result(ended and place == (str(left), str(top)),
-           "at 192 DPI the close picture's 2x place ends the clock (%s) and stores Gauche, Haut "
-           "%s (stored %s)" % ("ended" if ended else "still running", (left, top), place))
+           "%s the close picture ends the clock (%s) and stores Gauche, Haut %s (stored %s)"
+           % (dpi, "ended" if ended else "still running", (left, top), place))
     return 1 if failures else 0
 
 
