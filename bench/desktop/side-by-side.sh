@@ -12,7 +12,8 @@
 # Environment: ROUNDS (3), REST_S (60, seconds of rest measured), SETTLE_S (10),
 # BASE_BUILD (a build folder of another commit, measured interleaved as "dorvane before"),
 # AS_USER (a user name: every program starts as that user, in a fresh home with a session
-# bus of its own, as on a first login; the clock then makes its settings: a first start).
+# bus of its own, as on a first login; the clock then makes its settings: a first start),
+# SCALE (a scale such as 2: the clock also at that QT_SCALE_FACTOR, measured interleaved).
 # Not run by CI: it takes ROUNDS x 4 x (SETTLE_S + REST_S) seconds and more.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -36,6 +36,9 @@ except (xerror.DisplayError, xerror.ConnectionClosedError):
 # Windows come and go while we look: ignore errors about vanished ones.
 DPY.set_error_handler(lambda err, request: None)
 ROOT = DPY.screen().root
+# The pointer off every window: a clock under the pointer readies its sounds (more memory).
+ROOT.warp_pointer(0, 0)
+DPY.sync()
 
 
 def viewable(name):
@@ -96,19 +99,26 @@ BASE_BUILD = os.environ.get("BASE_BUILD")
 if BASE_BUILD:
     PROGRAMS.append(("dorvane before (BASE_BUILD)", "Dorvane",
                      lambda: [f"{BASE_BUILD}/src/platform/qt/dorvane"], lambda: dorvane_env(False)))
+# SCALE=2 (or 1.5 ...): the clock also at that scale (QT_SCALE_FACTOR), interleaved with the
+# rest, so that what the extra pixels cost is measured against the clock at 1 x.
+SCALE = os.environ.get("SCALE")
+if SCALE:
+    PROGRAMS.append((f"dorvane at {SCALE} ×", "Dorvane", lambda: [f"{BUILD}/src/platform/qt/dorvane"],
+                     lambda: dict(dorvane_env(False), QT_SCALE_FACTOR=SCALE)))
 RINGING = ("dorvane ringing", "Dorvane", lambda: [f"{BUILD}/src/platform/qt/dorvane"],
            lambda: dorvane_env(True))
 
 
-def as_user(argv):
+def as_user(argv, scale=None):
     """argv started as AS_USER in a fresh home and runtime folder, with a session bus of its
-    own, started before the launch is timed; returns the command and the bus's pid."""
+    own, started before the launch is timed (at QT_SCALE_FACTOR scale, when given); returns
+    the command and the bus's pid."""
     home = tempfile.mkdtemp(dir=HOME)
     runtime = os.path.join(home, "rt")
     os.makedirs(runtime, mode=0o700)
     subprocess.run(["chown", "-R", AS_USER, home], check=True)
     env = [f"HOME={home}", f"XDG_RUNTIME_DIR={runtime}", f"DISPLAY={os.environ['DISPLAY']}",
-           "PATH=/usr/bin:/bin"]
+           "PATH=/usr/bin:/bin"] + ([f"QT_SCALE_FACTOR={scale}"] if scale else [])
     user = ["runuser", "-u", AS_USER, "--", "env", "-i"] + env
     bus = subprocess.run(user + ["dbus-daemon", "--session", "--fork", "--print-address=1",
                                  "--print-pid=1", f"--address=unix:dir={runtime}"],
@@ -148,7 +158,8 @@ def measure(program, rest=True):
     name = os.path.basename(command[0])
     bus = None
     if AS_USER:
-        (command, bus), env = as_user(command), None
+        scale = (env() if env else {}).get("QT_SCALE_FACTOR")
+        (command, bus), env = as_user(command, scale), None
         t0 = time.monotonic()
     p = subprocess.Popen(command, env=env() if env else None, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)

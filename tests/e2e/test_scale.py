@@ -32,7 +32,8 @@ class ScaleTest(ClockCase):
 
     def test_the_windows_take_the_screens_ratio_and_show_its_face(self):
         # (Xft.dpi, environment, ratio: 404 x 280 at 2, 303 x 210 at 1.5)
-        cases = [(None, {"QT_SCALE_FACTOR": "2"}, 2), (192, {}, 2), (144, {}, 1.5)]
+        cases = [(None, {"QT_SCALE_FACTOR": "2"}, 2), (None, {"GDK_SCALE": "2"}, 2),
+                 (192, {"GDK_SCALE": "1"}, 2), (144, {}, 1.5)]
         for dpi, env, ratio in cases:
             with self.subTest(dpi=dpi, env=env):
                 for c in self.clocks:

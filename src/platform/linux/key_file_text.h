@@ -43,11 +43,11 @@ class KeyFileText {
     struct Line {
         enum class Kind { Other, Group, Key, Unreadable };
         Kind kind = Kind::Other;
-        std::string text;        // the line as a reader sees it, without its end
-        std::string end = "\n";  // its end as written back: "\n", or "\r\n"
-        std::string group;       // Group: its name; Key: the group it belongs to
-        std::string key;         // Key: its name
-        std::string value;       // Key: the stored (escaped) value
+        std::string text;             // the line as a reader sees it, without its end
+        std::string_view end = "\n";  // its end as written back: "\n", or "\r\n"
+        std::string group;            // Group: its name; Key: the group it belongs to
+        std::string key;              // Key: its name
+        std::string value;            // Key: the stored (escaped) value
     };
     std::vector<Line> lines_;
     std::vector<int> unreadable_;

@@ -9,7 +9,10 @@
 // with QT_SCALE_FACTOR is taken over at start (TakeOverQtScaleFactor): Qt is not
 // left to apply it as well, and it becomes Qt's logical DPI (QT_FONT_DPI, 96 times
 // the factor, in place of Xft.dpi; a QT_FONT_DPI of the user's own wins), read here
-// like Xft.dpi and taken by Qt's own text (the menu, the balloons, the boxes).
+// like Xft.dpi and taken by Qt's own text (the menu, the balloons, the boxes); so is
+// GTK's GDK_SCALE when no factor is forced for Qt. Under Xwayland the compositor's
+// scale reaches X programs as Xft.dpi too (its settings daemon sets it), or not at all
+// (the compositor then enlarges the 1 x windows itself).
 //
 // How the ratio is applied, in one place: the core lays the clock out in its own
 // 1 x units (the controls' rectangles, the windows' sizes, the fonts' pixel
@@ -41,7 +44,8 @@ namespace dorvane {
 
 // Reads and removes QT_SCALE_FACTOR before Qt starts (a factor that is no positive
 // number is dropped as well) and, unless QT_FONT_DPI is set, sets it to 96 times the
-// factor.
+// factor; without QT_SCALE_FACTOR, a whole GDK_SCALE above 1 is taken the same way (and
+// left set).
 void TakeOverQtScaleFactor();
 
 // Device pixels per pixel of the screen (of the primary screen when null); 1 without
