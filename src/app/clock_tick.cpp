@@ -53,6 +53,15 @@ void TForm1::JvTimer1Timer() {
     }
 }
 
+void TForm1::ComposeAndShow(const ClockDigits& timeDigits) {
+    // Without a background the digits are drawn on a clear face of the window's size.
+    // The pictures that could not be prepared are told after the tick.
+    for (const std::string& error : ComposeFace(glyphs_, Sources(), timeDigits, AlarmDigits(), face,
+                                                {Form.bounds().w, Form.bounds().h}))
+        pictureBoxes_.add(error);
+    ShowOnAlphaForm(face);
+}
+
 // No error leaves the tick; each step is kept apart, so that a face that cannot
 // be drawn never keeps the alarm from ringing.
 void TForm1::ClockTick() {
@@ -72,13 +81,7 @@ void TForm1::ClockTick() {
     try {
         if (minuteUnits != LastMinuteDigit()) {
             SetLastMinuteDigit(minuteUnits);
-            // Without a background the digits are drawn on a clear face of the window's size.
-            // The pictures that could not be prepared are told after the tick.
-            for (const std::string& error :
-                 ComposeFace(glyphs_, Sources(), timeDigits, AlarmDigits(), face,
-                             {Form.bounds().w, Form.bounds().h}))
-                pictureBoxes_.add(error);
-            ShowOnAlphaForm(face);
+            ComposeAndShow(timeDigits);
         }
     } catch (...) {
     }

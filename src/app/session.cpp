@@ -71,6 +71,14 @@ int Session::Run() {
     return 0;
 }
 
+void Session::UsePictureScale(int scale) {
+    if (scale == pictureScale) return;
+    pictureScale = scale;
+    if (form_) {
+        form_->UsePictures(LoadFaceAssets(assetFolder_, scale), LoadUiAssets(assetFolder_, scale));
+    }
+}
+
 void Session::End() {
     EndOnce([this] { form_->SaveAndQuit(); });
 }

@@ -59,6 +59,10 @@ class Session {
     // Set by the desktop: the whole scale the pictures are read at (1, or 2 for
     // name@2x.png), the desktop drawing the clock's units at its screen's ratio.
     int pictureScale = 1;
+    // The desktop's screen scale changed while the clock runs (it moved to a screen of
+    // another scale): the pictures are read at the new whole scale and the form takes them
+    // (TForm1::UsePictures). Nothing when the scale is the one in use, or outside Run().
+    void UsePictureScale(int scale);
 
     // The whole run. The exit status: 0, a refused second start included; 1 when the
     // single-instance marker cannot be made at all (the clock does not start rather than

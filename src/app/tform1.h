@@ -190,6 +190,12 @@ class TForm1 {
     // The work area changed: a clock still where the corner placement put it keeps to the
     // corner (form_create.cpp).
     void WorkAreaChanged();
+    // True while a press drags the clock.
+    bool Dragging() const { return drag_.Dragging(); }
+    // The pictures read at another whole scale (the clock moved to a screen of another
+    // scale): every control, the menu item, the theme and the digits take them, and the face
+    // is composed again from them and shown at once (picture_scale.cpp).
+    void UsePictures(FaceAssets face, UiAssets ui);
     void Image17MouseDown(MouseButton) { menu_.Open(); }
     void Actifaudmarrage1Click() { menu_.LaunchAtStartup(); }
     void MempositionClick() { menu_.RememberPosition(); }
@@ -223,6 +229,9 @@ class TForm1 {
     void LayOut();
     void WireHandlers();
     void FormCreateSteps();
+    // Composes the face for the time's digits and shows it (a failed picture is told after
+    // the tick).
+    void ComposeAndShow(const ClockDigits& timeDigits);
     void ShowError(const std::string& text);
 
     // The values the save writes, in order (src/app/save_and_quit.cpp).

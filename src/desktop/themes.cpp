@@ -44,6 +44,12 @@ void Themes::ApplyStartup(const std::string& word) {
     Item(row).setChecked(true);
 }
 
+void Themes::ApplyChecked() {
+    for (std::size_t row = 0; row < ThemeTable.size(); ++row) {
+        if (c_.items.at(row)->checked()) Apply(row);
+    }
+}
+
 std::string Themes::CheckedWord() const {
     for (std::size_t row = 0; row < ThemeTable.size(); ++row) {
         if (c_.items.at(row)->checked()) return std::string(ThemeTable[row].word);

@@ -40,6 +40,9 @@ class Themes {
     // none dresses the clock in the theme of a first start ("Marine"): with no theme
     // the face has no background to draw.
     void ApplyStartup(const std::string& word);
+    // The checked theme's pictures put into the controls again (the assets were read anew,
+    // at another scale); nothing when none is checked.
+    void ApplyChecked();
     // The word of the checked theme item; empty when none is checked.
     std::string CheckedWord() const;
 

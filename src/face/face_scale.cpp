@@ -1,4 +1,5 @@
-// ScaledFileName and FaceScaleFor: which pictures and which composition a screen takes.
+// ScaledFileName, FaceScaleFor and ClockScaleFor: which pictures and which composition a
+// screen takes.
 #include "face/face_scale.h"
 
 #include "ports/geometry.h"
@@ -23,6 +24,19 @@ FaceScale FaceScaleFor(double devicePixelRatio, int faceWidth, int faceHeight) {
                 faceHeight * kLargestFaceScale};
     return {kLargestFaceScale, true, DeviceLength(faceWidth, devicePixelRatio),
             DeviceLength(faceHeight, devicePixelRatio)};
+}
+
+ClockScale ClockScaleFor(double devicePixelRatio) {
+    const FaceScale face = FaceScaleFor(devicePixelRatio, 1, 1);
+    if (face.compose == 1) return {};
+    if (!face.reduce) return {static_cast<double>(face.compose), face.compose};
+    return {devicePixelRatio, face.compose};
+}
+
+int PictureLength(int pixels, const ClockScale& scale) {
+    if (scale.ratio == scale.pictures) return pixels;
+    const int length = DeviceLength(pixels, scale.ratio / scale.pictures);
+    return length < 1 ? 1 : length;
 }
 
 }  // namespace dorvane

@@ -32,6 +32,21 @@ struct FaceScale {
 };
 FaceScale FaceScaleFor(double devicePixelRatio, int faceWidth, int faceHeight);
 
+// The clock's scale on a screen, the same on every desktop: the ratio its 1 x units are
+// drawn at (1 up to 2, as FaceScaleFor: from 2 up the 2 x pictures are used as they are)
+// and the whole scale its pictures are read at (1 or 2). A desktop maps each of its units
+// to device pixels by DeviceLength(units, ratio) (ports/geometry.h).
+struct ClockScale {
+    double ratio = 1.0;
+    int pictures = 1;
+    bool operator==(const ClockScale&) const = default;
+};
+ClockScale ClockScaleFor(double devicePixelRatio);
+
+// A picture's length, read at scale.pictures, as drawn at scale.ratio: the same between
+// whole scales, reduced once (at least 1 pixel) between them.
+int PictureLength(int pixels, const ClockScale& scale);
+
 // The picture reduced to width x height (each at most the source's and at least 1)
 // by area averaging: every target pixel is the mean of the source area it covers,
 // partial source pixels counted by the share they cover, taken in premultiplied

@@ -13,6 +13,7 @@
 #include "face/digit_places.h"
 #include "face/face_assets.h"
 #include "face/glyph.h"
+#include "ports/geometry.h"
 
 namespace dorvane {
 namespace {
@@ -63,6 +64,32 @@ TEST(FaceScale, CompositionForEachRatio) {
         EXPECT_EQ(got.width, c.want.width);
         EXPECT_EQ(got.height, c.want.height);
     }
+}
+
+// The clock's scale on a screen, the one rule every desktop takes: the ratio its units are
+// drawn at (1 up to 2) and the pictures' whole scale; and a picture's length at it.
+TEST(FaceScale, ClockScaleAndPictureLengthsForEachRatio) {
+    struct Case {
+        double ratio;
+        ClockScale want;
+        int picture16, picture42;  // a 16 and a 42 pixel long picture read at want.pictures
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c :
+         {Case{nan, {1.0, 1}, 16, 42}, Case{0.75, {1.0, 1}, 16, 42}, Case{1.0, {1.0, 1}, 16, 42},
+          Case{1.25, {1.25, 2}, 20, 53}, Case{1.5, {1.5, 2}, 24, 63}, Case{1.75, {1.75, 2}, 28, 74},
+          Case{2.0, {2.0, 2}, 32, 84}, Case{2.5, {2.0, 2}, 32, 84}, Case{3.0, {2.0, 2}, 32, 84}}) {
+        SCOPED_TRACE(c.ratio);
+        const ClockScale got = ClockScaleFor(c.ratio);
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(PictureLength(16 * got.pictures, got), c.picture16);
+        EXPECT_EQ(PictureLength(42 * got.pictures, got), c.picture42);
+        // The face's own size at that ratio agrees with the units mapped.
+        const FaceScale face = FaceScaleFor(c.ratio, 202, 140);
+        EXPECT_EQ(face.width, DeviceLength(202, got.ratio));
+        EXPECT_EQ(face.height, DeviceLength(140, got.ratio));
+    }
+    EXPECT_EQ(PictureLength(1, ClockScaleFor(1.25)), 1) << "never less than a pixel";
 }
 
 // Worked reductions. Alpha 255 and 240 carry unscaled colour, lower alphas

@@ -13,7 +13,10 @@
 # writes every value to the registry in its stored form and ends; started again,
 # the end of the Windows session does the same. Started once more, its menu at
 # the first opening (check_menu.py): no hint over it, the item picture clear of
-# its caption and transparent, the submenu's arrow.
+# its caption and transparent, the submenu's arrow. Started at 192 and at 144 DPI
+# (check_scale.py): both windows 404 x 280 (303 x 210) at the stored place, the
+# face equal to compose-face --scale 2's (1.5's), a drag in device pixels, the 2x
+# hand cursor, the place stored in device pixels.
 #
 #   bash tests/wine/run_desktop.sh [LINUX_BUILD]
 #
@@ -108,6 +111,23 @@ clock=$!
   tee -a "$LOGS/wine-desktop-check.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 kill "$clock" 2>/dev/null
+
+# The clock on a 2x and a 1.5x screen (check_scale.py): LogPixels 192, then 144, in the
+# prefix, where Wine 8 reads the DPI of its screens (HKCU\Control Panel\Desktop), each
+# started from the place stored above; the prefix back at 96 DPI after.
+DPI_KEY='HKCU\Control Panel\Desktop'
+for dpi in 192 144; do
+  "$WINE" reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  "$WINE" reg add "$KEY" /v Haut /t REG_SZ /d 200 /f >/dev/null 2>&1
+  "$WINE" reg add "$KEY" /v Gauche /t REG_SZ /d 300 /f >/dev/null 2>&1
+  "$WINE" "$EXE" >>"$LOGS/wine-desktop-clock.log" 2>&1 &
+  clock=$!
+  /usr/bin/python3 tests/wine/check_scale.py --wine "$WINE" --left 300 --top 200 --theme Pomme \
+    --alarm "$ALARM" --pid "$clock" --dpi "$dpi" 2>&1 | tee -a "$LOGS/wine-desktop-check.log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  kill "$clock" 2>/dev/null
+done
+"$WINE" reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1
 passed=$(grep -c '^PASS ' "$LOGS/wine-desktop-check.log")
 failed=$(grep -c '^FAIL ' "$LOGS/wine-desktop-check.log")
 [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || failed=1

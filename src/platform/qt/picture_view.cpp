@@ -23,11 +23,9 @@ constexpr int kLongestFrameMs = 10'000;
 QImage AtScreenRatio(QImage image) {
     const ClockScale& scale = CurrentClockScale();
     if (image.isNull() || scale.ratio == scale.pictures) return image;
-    const double zoom = scale.ratio / scale.pictures;
-    const auto length = [zoom](int pixels) { return std::max(1, DeviceLength(pixels, zoom)); };
     return image.convertToFormat(QImage::Format_ARGB32)
-        .scaled(length(image.width()), length(image.height()), Qt::IgnoreAspectRatio,
-                Qt::SmoothTransformation);
+        .scaled(PictureLength(image.width(), scale), PictureLength(image.height(), scale),
+                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 }  // namespace
 

@@ -52,13 +52,6 @@ double ScreenPixelRatio(const QScreen* screen) {
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
-ClockScale ClockScaleFor(double devicePixelRatio) {
-    const FaceScale face = FaceScaleFor(devicePixelRatio, 1, 1);
-    if (face.compose == 1) return {};
-    if (!face.reduce) return {static_cast<double>(face.compose), face.compose};
-    return {devicePixelRatio, face.compose};
-}
-
 void SetClockScale(ClockScale scale) {
     current = scale;
 }

@@ -52,16 +52,8 @@ void TakeOverQtScaleFactor();
 // a screen or when Qt runs without an application.
 double ScreenPixelRatio(const QScreen* screen = nullptr);
 
-// The clock's scale for a run: the ratio its 1 x units are drawn at (1 up to 2,
-// as FaceScaleFor: from 2 up the 2 x pictures are used as they are) and the whole
-// scale its pictures are read at.
-struct ClockScale {
-    double ratio = 1.0;
-    int pictures = 1;
-};
-ClockScale ClockScaleFor(double devicePixelRatio);
-
-// The scale of this run, set once at start before any window is made (1 x until then).
+// The scale of this run (ClockScaleFor, face/face_scale.h), set once at start before any window is
+// made (1 x until then).
 void SetClockScale(ClockScale scale);
 const ClockScale& CurrentClockScale();
 

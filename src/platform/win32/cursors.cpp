@@ -1,5 +1,9 @@
 #include "platform/win32/cursors.h"
 
+#include <map>
+
+#include "platform/win32/screen_scale.h"
+
 namespace dorvane {
 namespace {
 
@@ -10,13 +14,22 @@ CursorShape& Override() {
 
 }  // namespace
 
+int HandCursorSize(double ratio) {
+    return ratio >= 1.5 ? 64 : 32;
+}
+
 HCURSOR CursorFor(CursorShape shape) {
     switch (shape) {
         case CursorShape::Hand: {
-            static const HCURSOR hand = [] {
-                HCURSOR own = LoadCursorW(GetModuleHandleW(nullptr), L"CURSOR");
-                return own ? own : LoadCursorW(nullptr, IDC_HAND);
-            }();
+            // The image of the cursor's size at the scale in use, each loaded once.
+            static std::map<int, HCURSOR> hands;
+            const int size = HandCursorSize(CurrentClockScale().ratio);
+            HCURSOR& hand = hands[size];
+            if (!hand) {
+                hand = static_cast<HCURSOR>(LoadImageW(GetModuleHandleW(nullptr), L"CURSOR",
+                                                       IMAGE_CURSOR, size, size, LR_SHARED));
+                if (!hand) hand = LoadCursorW(nullptr, IDC_HAND);
+            }
             return hand;
         }
         case CursorShape::SizeAll:

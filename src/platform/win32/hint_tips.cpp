@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/screen_scale.h"
+
 namespace dorvane {
 
 HintTips::HintTips(HWND owner) : owner_(owner) {
@@ -9,7 +11,6 @@ HintTips::HintTips(HWND owner) : owner_(owner) {
                            WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
-    if (tip_) SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 HintTips::~HintTips() {
@@ -41,6 +42,8 @@ void HintTips::removeTools() {
 
 void HintTips::addTools() {
     if (!tip_) return;
+    // The widest line, 400 in the clock's units, at the scale in use.
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, ToDevice(400));
     UINT_PTR next = 1;
     for (HintTool& tool : tools_) {
         if (tool.text.empty()) continue;

@@ -8,6 +8,7 @@
 #include "platform/win32/cursors.h"
 #include "platform/win32/dib_section.h"
 #include "platform/win32/press_watch.h"
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
@@ -48,7 +49,7 @@ void Win32LayeredWindow::place(int x, int y, int w, int h, UINT flags) {
 }
 
 void Win32LayeredWindow::create(const Rect& b) {
-    place(b.x, b.y, b.w, b.h, 0);
+    place(b.x, b.y, ToDevice(b.w), ToDevice(b.h), 0);
 }
 
 void Win32LayeredWindow::present(const Bitmap& picture) {
@@ -130,6 +131,9 @@ LRESULT Win32LayeredWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_CLOSE:
             if (onClose_) onClose_();
+            return 0;
+        case WM_DPICHANGED:
+            if (onDpiChanged_) onDpiChanged_(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
             return 0;
         default:
             break;

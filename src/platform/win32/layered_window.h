@@ -10,7 +10,9 @@
 // picture does not reach are fully transparent. Windows itself lets presses
 // through where alpha is 0; presses elsewhere go to the mouse-down handler;
 // moves the program did not make are told; a close (Alt+F4, the session) asks
-// the program to end.
+// the program to end; the window's size is the bounds' size in the clock's units
+// at the scale in use (screen_scale.h); a change of the window's DPI
+// (WM_DPICHANGED) is told with the rectangle Windows suggests.
 // The window is made on first use, so that a refused second start makes none.
 // Not: a colour key, constant fading, drawing of its own (no WM_PAINT content),
 // blend changes (Windows blends every layered window, with or without a theme).
@@ -57,6 +59,10 @@ class Win32LayeredWindow final : public LayeredWindow, private WindowHandler {
     // Told after every presentation (the main window redraws what lies over it).
     void setPresentedListener(std::function<void()> listener) { presented_ = std::move(listener); }
     void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
+    // Told on WM_DPICHANGED: the new DPI and the rectangle Windows suggests.
+    void setDpiChangedHandler(std::function<void(int, const RECT&)> handler) {
+        onDpiChanged_ = std::move(handler);
+    }
 
   private:
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -70,6 +76,7 @@ class Win32LayeredWindow final : public LayeredWindow, private WindowHandler {
     std::function<void(Point)> onMoved_;
     std::function<void()> presented_;
     std::function<void()> onClose_;
+    std::function<void(int, const RECT&)> onDpiChanged_;
 };
 
 }  // namespace dorvane

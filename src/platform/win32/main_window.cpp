@@ -11,6 +11,7 @@
 #include "platform/win32/cursors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/press_watch.h"
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/text_encoding.h"
 #include "ports/frame_schedule.h"
 
@@ -103,13 +104,15 @@ void MainWindowView::mirrorForm(Property p) {
     if (p == Property::Bounds) {
         const Rect b = form_->bounds();
         ownMove_ = true;
-        SetWindowPos(hwnd_, nullptr, b.x, b.y, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd_, nullptr, b.x, b.y, ToDevice(b.w), ToDevice(b.h),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         ownMove_ = false;
         InvalidateRect(hwnd_, nullptr, FALSE);
     } else if (p == Property::Visible) {
         if (form_->visible()) {
             ShowWindow(hwnd_, SW_SHOWNA);
             SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            if (onShown) onShown();
         } else {
             ShowWindow(hwnd_, SW_HIDE);
         }
@@ -133,7 +136,24 @@ void MainWindowView::loadPicture(View& view) {
     view.frames = {};
     view.frame = 0;
     if (auto* picture = dynamic_cast<PictureBox*>(view.control))
-        view.frames = DecodeFrames(picture->picture());
+        view.frames = AtScale(DecodeFrames(picture->picture()), CurrentClockScale());
+}
+
+void MainWindowView::rescale() {
+    if (!form_) return;
+    for (View& view : views_) {
+        if (view.native) {
+            view.native->mirror(Property::Font);
+            view.native->mirror(Property::Bounds);
+        } else {
+            // The frame shown and the animation's timing go on; only the pixels change.
+            const std::size_t frame = view.frame;
+            loadPicture(view);
+            view.frame = frame < view.frames.frames.size() ? frame : 0;
+        }
+    }
+    mirrorForm(Property::Bounds);
+    updateHints();
 }
 
 void MainWindowView::updateAnimation(std::size_t index) {
@@ -186,8 +206,7 @@ void MainWindowView::showDueFrames() {
             view.dueNs += static_cast<std::int64_t>(view.frames.delaysMs[view.frame]) * kMs;
         }
         if (view.frame == before) continue;
-        const Rect b = view.control->bounds();
-        RECT r{b.x, b.y, b.x + b.w, b.y + b.h};
+        const RECT r = ToDeviceRect(view.control->bounds());
         InvalidateRect(hwnd_, &r, FALSE);
     }
     armAnimations();
@@ -204,9 +223,8 @@ void MainWindowView::updateHints() {
             tool.window = it->native->hintWindow();
             tool.wholeWindow = true;
         } else {
-            const Rect b = c.bounds();
             tool.window = hwnd_;
-            tool.rect = {b.x, b.y, b.x + b.w, b.y + b.h};
+            tool.rect = ToDeviceRect(c.bounds());
         }
         tools.push_back(std::move(tool));
     }
@@ -214,7 +232,7 @@ void MainWindowView::updateHints() {
 }
 
 Point MainWindowView::pictureOrigin(const View& view) const {
-    const Rect b = view.control->bounds();
+    const Rect b = ToDevice(view.control->bounds());
     const auto* picture = dynamic_cast<const PictureBox*>(view.control);
     if (!picture || !picture->centred()) return {b.x, b.y};
     return {b.x + (b.w - view.frames.width) / 2, b.y + (b.h - view.frames.height) / 2};
@@ -228,7 +246,7 @@ void MainWindowView::paint(HDC dc) {
     Bitmap layer(w, h);
     for (const View& view : views_) {
         if (view.native || !view.control->visible()) continue;
-        const Rect b = view.control->bounds();
+        const Rect b = ToDevice(view.control->bounds());
         if (!view.frames.empty()) {
             PaintPicture(layer, view.frames.frames[view.frame], pictureOrigin(view), b);
         } else if (const auto* label = dynamic_cast<const Label*>(view.control)) {
@@ -256,7 +274,8 @@ int MainWindowView::hitTest(Point p) const {
     for (int i = static_cast<int>(views_.size()) - 1; i >= 0; --i) {
         const View& view = views_[static_cast<std::size_t>(i)];
         const Control& c = *view.control;
-        if (view.native || !c.visible() || !c.enabled() || !Contains(c.bounds(), p)) continue;
+        if (view.native || !c.visible() || !c.enabled() || !Contains(ToDevice(c.bounds()), p))
+            continue;
         if (dynamic_cast<const Label*>(&c)) return i;
         const Point o = pictureOrigin(view);
         const int x = p.x - o.x, y = p.y - o.y;
@@ -372,6 +391,9 @@ LRESULT MainWindowView::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             if (onClose_) onClose_();
             return 0;
+        case WM_DPICHANGED:
+            if (onDpiChanged) onDpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
+            return 0;
         case WM_QUERYENDSESSION:
             if (onQueryEndSession) onQueryEndSession();
             return TRUE;
@@ -407,7 +429,23 @@ Bitmap MainWindowView::snapshot() {
             o[3] = key ? 0 : 255;
         }
     }
-    return out;
+    // Between whole scales the face is composed at the larger one (and reduced as it is
+    // shown): the controls are laid onto it at its size, each pixel taken from the nearest
+    // (the key's edge stays sharp).
+    const ClockScale& scale = CurrentClockScale();
+    if (!form_ || scale.ratio == scale.pictures) return out;
+    const Rect b = form_->bounds();
+    const int W = b.w * scale.pictures, H = b.h * scale.pictures;
+    if (W <= 0 || H <= 0 || w <= 0 || h <= 0) return out;
+    Bitmap enlarged(W, H);
+    for (int y = 0; y < H; ++y) {
+        const int sy = std::min(h - 1, static_cast<int>(static_cast<long long>(y) * h / H));
+        for (int x = 0; x < W; ++x) {
+            const int sx = std::min(w - 1, static_cast<int>(static_cast<long long>(x) * w / W));
+            std::copy(out.pixel(sx, sy), out.pixel(sx, sy) + 4, enlarged.pixel(x, y));
+        }
+    }
+    return enlarged;
 }
 
 void Win32MainWindow::bringToFront() {

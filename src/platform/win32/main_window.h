@@ -18,7 +18,13 @@
 // here, go to the form's own mouse-down handler. Hints are balloon tooltips
 // (hint_tips.h), cursors the controls' own or the drag's override. The session's
 // end (WM_QUERYENDSESSION answered TRUE, WM_ENDSESSION) and WM_CLOSE are told.
-// snapshot() copies the window's pixels, A = 0 where the key shows. The window
+// Sizes, rectangles, fonts and pictures are drawn at the scale in use
+// (screen_scale.h): the form's units mapped by ToDevice, the pictures reduced
+// between whole scales (AtScale); rescale() draws everything again at a new one.
+// A change of the window's DPI (WM_DPICHANGED) is told, and so is the form shown
+// again (after a drag), for the scale to follow the monitor.
+// snapshot() copies the window's pixels, A = 0 where the key shows, at the
+// face's composed size (enlarged to it between whole scales). The window
 // is made on first use (at the latest by attach()), so that a refused second
 // start makes none.
 // Not: keyboard navigation; native controls above a later painted control (a
@@ -61,6 +67,12 @@ class MainWindowView final : private WindowHandler {
     std::function<void()> onQueryEndSession;
     std::function<void(bool)> onEndSession;
     std::function<void(Point)> onMoved;
+    // Told on WM_DPICHANGED: the new DPI and the rectangle Windows suggests.
+    std::function<void(int, const RECT&)> onDpiChanged;
+    // Told when the form is shown (at start, and at the drop that ends a drag).
+    std::function<void()> onShown;
+    // The window, its controls, fonts and pictures drawn again at the scale in use.
+    void rescale();
     // Told when the window is asked to close (WM_CLOSE).
     void setCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
 

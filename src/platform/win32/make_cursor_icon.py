@@ -3,9 +3,11 @@
 
     make_cursor_icon.py HAND_PNG CUR_OUT ICON_PNG... ICO_OUT
 
-The cursor: a monochrome 32 x 32 .cur with its hot spot at 12, 5, from the
-hand picture: pixels of alpha below 128 transparent, the others white when
-light and black when dark. The icon: a .ico holding each given PNG as it is
+The cursor: a monochrome .cur from the hand picture (pixels of alpha below 128
+transparent, the others white when light and black when dark) holding two
+images of the same drawing: 32 x 32 with its hot spot at 12, 5, and its 2x,
+64 x 64 with its hot spot at 24, 10, each pixel made four. The program loads
+the one for its screen's scale. The icon: a .ico holding each given PNG as it is
 (one entry per picture, sizes up to 256).
 """
 import struct
@@ -60,27 +62,42 @@ def read_rgba(path):
     return width, height, rows
 
 
-def cursor(path):
-    width, height, rows = read_rgba(path)
-    if (width, height) != (32, 32):
-        sys.exit(f"{path}: the hand cursor must be 32 x 32, not {width} x {height}")
+def cursor_image(rows, size):
+    """One monochrome cursor image (header, palette, XOR and AND masks) of size x size
+    from the 32 x 32 rows, each pixel repeated size // 32 times each way."""
+    k = size // 32
     xor_rows, and_rows = [], []
     for row in reversed(rows):  # a DIB's rows from the bottom
         xor_bits = and_bits = 0
         for x, (r, g, b, a) in enumerate(row):
-            bit = 1 << (31 - x)
+            bits = ((1 << k) - 1) << (size - k * (x + 1))
             if a < 128:
-                and_bits |= bit
+                and_bits |= bits
             elif (r * 299 + g * 587 + b * 114) // 1000 >= 128:
-                xor_bits |= bit
-        xor_rows.append(struct.pack(">I", xor_bits))
-        and_rows.append(struct.pack(">I", and_bits))
-    header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 1, 0, 0, 0, 0, 2, 0)
+                xor_bits |= bits
+        xor_line = xor_bits.to_bytes(size // 8, "big")
+        and_line = and_bits.to_bytes(size // 8, "big")
+        xor_rows += [xor_line] * k
+        and_rows += [and_line] * k
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 1, 0, 0, 0, 0, 2, 0)
     palette = struct.pack("<II", 0x000000, 0xFFFFFF)
-    image = header + palette + b"".join(xor_rows) + b"".join(and_rows)
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", 32, 32, 2, 0, HOT_SPOT[0], HOT_SPOT[1], len(image), 6 + 16)
-    return directory + entry + image
+    return header + palette + b"".join(xor_rows) + b"".join(and_rows)
+
+
+def cursor(path):
+    width, height, rows = read_rgba(path)
+    if (width, height) != (32, 32):
+        sys.exit(f"{path}: the hand cursor must be 32 x 32, not {width} x {height}")
+    sizes = (32, 64)
+    images = [cursor_image(rows, size) for size in sizes]
+    out = struct.pack("<HHH", 0, 2, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in zip(sizes, images):
+        k = size // 32
+        out += struct.pack("<BBBBHHII", size, size, 2, 0, HOT_SPOT[0] * k, HOT_SPOT[1] * k,
+                           len(image), offset)
+        offset += len(image)
+    return out + b"".join(images)
 
 
 def icon(paths):

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/fonts.h"
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
@@ -68,11 +69,15 @@ class ComboView final : public NativeControl {
         } else if (p == Property::Text) {
             const std::wstring text = Widen(combo_.text());
             if (TextOf(hwnd_) != text) SetWindowTextW(hwnd_, text.c_str());
+        } else if (p == Property::Font) {
+            // The form gives the combo boxes no font of their own: the default one, at the
+            // scale in use.
+            SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), TRUE);
         }
     }
     // Eight items drop down (the older controls take the list's height from the window's).
     static constexpr int kVisibleItems = 8;
-    int extraHeight() const override { return kVisibleItems * 14; }
+    int extraHeight() const override { return ToDevice(kVisibleItems * 14); }
 
   private:
     ComboBox& combo_;
@@ -135,7 +140,7 @@ void NativeControl::mirror(Property p) {
     mirroring_ = true;
     switch (p) {
         case Property::Bounds: {
-            const Rect b = control_.bounds();
+            const Rect b = ToDevice(control_.bounds());
             SetWindowPos(hwnd_, nullptr, b.x, b.y, b.w, b.h + extraHeight(),
                          SWP_NOZORDER | SWP_NOACTIVATE);
             break;

@@ -5,7 +5,7 @@
 // text both ways: typing and choosing write the form's text back), a check box
 // (BS_AUTOCHECKBOX; a click sets the form's state, which runs its click
 // handler), push buttons (caption, font, click); each mirrors bounds, visible,
-// enabled and the form's font.
+// enabled and the form's font, at the scale in use (screen_scale.h).
 // Not: hints and cursors (the main window gives them), keyboard navigation
 // between the controls.
 #pragma once

@@ -144,6 +144,35 @@ PictureFrames FromGif(const Picture& picture) {
 
 }  // namespace
 
+Bitmap ReducedStraight(const Bitmap& frame, int w, int h) {
+    // ScaleDown takes the clock's format: colour premultiplied below kOpaqueThreshold.
+    Bitmap clock = frame;
+    for (std::size_t i = 0; i + 3 < clock.pixels.size(); i += 4) {
+        const int a = clock.pixels[i + 3];
+        if (a >= kOpaqueThreshold) continue;
+        for (int c = 0; c < 3; ++c)
+            clock.pixels[i + c] = static_cast<std::uint8_t>((clock.pixels[i + c] * a + 127) / 255);
+    }
+    Bitmap out = ScaleDown(clock, w, h);
+    for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
+        const int a = out.pixels[i + 3];
+        if (a >= kOpaqueThreshold || a == 0) continue;
+        for (int c = 0; c < 3; ++c)
+            out.pixels[i + c] =
+                static_cast<std::uint8_t>(std::min(255, (out.pixels[i + c] * 255 + a / 2) / a));
+    }
+    return out;
+}
+
+PictureFrames AtScale(PictureFrames frames, const ClockScale& scale) {
+    if (frames.empty() || scale.ratio == scale.pictures) return frames;
+    const int w = PictureLength(frames.width, scale), h = PictureLength(frames.height, scale);
+    for (Bitmap& frame : frames.frames) frame = ReducedStraight(frame, w, h);
+    frames.width = w;
+    frames.height = h;
+    return frames;
+}
+
 PictureFrames DecodeFrames(const Picture& picture) {
     if (picture.empty()) return {};
     if (picture.format == Picture::Format::Gif) return FromGif(picture);

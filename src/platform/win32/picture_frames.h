@@ -5,12 +5,16 @@
 // for the face); GIF through GDI+ (every frame composed as the animation
 // shows it, the frame delays of the file, 100 ms where a file states none or
 // less than 20 ms); frames in straight B, G, R, A.
+// The frames as drawn at a scale: read at its whole scale, reduced once by area
+// averaging (ScaleDown, face/face_scale.h) to PictureLength when the ratio lies
+// between whole scales.
 // Not: pictures of other formats (an empty result).
 #pragma once
 
 #include <vector>
 
 #include "face/bitmap.h"
+#include "face/face_scale.h"
 #include "form/picture.h"
 
 namespace dorvane {
@@ -24,5 +28,9 @@ struct PictureFrames {
 };
 
 PictureFrames DecodeFrames(const Picture& picture);
+// A straight-colour frame reduced to w x h by area averaging (the colour weighed by alpha).
+Bitmap ReducedStraight(const Bitmap& frame, int w, int h);
+// Every frame at the scale (unchanged where the ratio is the pictures' whole scale).
+PictureFrames AtScale(PictureFrames frames, const ClockScale& scale);
 
 }  // namespace dorvane

@@ -3,6 +3,9 @@
 // session's single-instance answer, so that a refused second start shows nothing.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/win32/layered_window.h"
 #include "platform/win32/main_window.h"
 #include "platform/win32/mci_media_device.h"
@@ -33,7 +36,21 @@ struct Win32Adapters {
     // attachViews.
     void attach(TForm1& form);
     // The views let go of the form: the session's detachViews.
-    void detach() { mainView.detach(); }
+    void detach() {
+        mainView.detach();
+        form_ = nullptr;
+    }
+
+    // Set by the program: the pictures read at another whole scale and handed to the form
+    // (Session::UsePictureScale).
+    std::function<void(int)> usePictureScale;
+    // The clock drawn at the scale of a monitor of this DPI, its top-left corner at `place`
+    // (device pixels; where it is when none): the scale set (screen_scale.h), both windows
+    // sized anew, the pictures read at the new whole scale when it changed, the face
+    // composed or reduced anew, and every control, font and picture of the main window
+    // drawn again. During a drag the change waits for the drop, where the scale of the
+    // monitor the clock was dropped on is taken. Nothing when the scale is the one in use.
+    void scaleTo(int dpi, std::optional<Point> place);
 
     Win32EventLoop loop;
     RegistrySettingsKey settings;
@@ -54,6 +71,15 @@ struct Win32Adapters {
     Win32SecondTimer timer;
     Ports ports{settings,  runKey,     alarmDevice, clickDevice, shell,   desktop,  dialogs,
                 alphaForm, mainWindow, clock,       process,     balloon, popupMenu};
+
+  private:
+    // WM_DPICHANGED of either window: the DPI and the place Windows suggests.
+    void dpiChanged(int dpi, const RECT& suggested);
+    // The form shown (at start, at a drop): the scale of the monitor it stands on.
+    void followMonitor();
+
+    TForm1* form_ = nullptr;
+    bool scalePending_ = false;  // a change came during a drag
 };
 
 }  // namespace dorvane

@@ -2,10 +2,13 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
 namespace {
+
+constexpr int kMaxWidth = 400;  // the text's widest line, in the clock's units
 
 Win32Balloon*& Current() {
     static Win32Balloon* current = nullptr;
@@ -32,7 +35,6 @@ void Win32Balloon::make() {
     tool_.lpszText = text_.data();
     if (tip_) {
         SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool_));
-        SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
     }
 }
 
@@ -48,6 +50,7 @@ void Win32Balloon::show(const BalloonRequest& r) {
     hide();
     text_ = Widen(r.text);
     tool_.lpszText = text_.data();
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, ToDevice(kMaxWidth));
     SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool_));
     const std::wstring title = Widen(r.title);
     SendMessageW(tip_, TTM_SETTITLEW, r.icon == BalloonIcon::Information ? TTI_INFO : TTI_NONE,

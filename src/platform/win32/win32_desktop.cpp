@@ -8,6 +8,7 @@
 #include "app/work_area.h"
 #include "platform/win32/cursors.h"
 #include "platform/win32/press_watch.h"
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/short_path.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/tone_sound.h"
@@ -127,6 +128,10 @@ void Win32Desktop::processMessages() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+double Win32Desktop::pixelRatio() {
+    return CurrentClockScale().ratio;
 }
 
 void Win32Desktop::sleepMs(int ms) {

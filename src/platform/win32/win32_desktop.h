@@ -11,7 +11,8 @@
 // (cursors.h); the taskbar button (taskbar_window.h); MessageBeep beeps
 // (MB_OK, MB_ICONASTERISK, MB_ICONHAND, 0 for the plain one);
 // PlaySound(SND_ASYNC | SND_FILENAME) for a wave file; the pending messages of
-// the thread served by PeekMessage; Sleep.
+// the thread served by PeekMessage; Sleep; the ratio the clock is drawn at
+// (screen_scale.h).
 // Not: sounds other than wave files through playSoundAsync; word of a work area that
 // changes (Windows' taskbar is there before any program starts, so the corner is only
 // computed at start-up).
@@ -39,6 +40,8 @@ class Win32Desktop final : public Desktop {
     void playSoundAsync(const std::string& path) override;
     void processMessages() override;
     void sleepMs(int ms) override;
+    // The scale in use (screen_scale.h): the monitor's DPI over 96, as ClockScaleFor takes it.
+    double pixelRatio() override;
 
   private:
     TaskbarWindow& taskbar_;

@@ -6,6 +6,7 @@
 
 #include "platform/win32/dib_section.h"
 #include "platform/win32/picture_frames.h"
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/text_encoding.h"
 
 namespace dorvane {
@@ -14,7 +15,7 @@ namespace {
 constexpr UINT kFirstId = 1;
 // Plain menu background between an item's picture and its caption (the menu's own
 // layout, as Wine makes it, puts the caption right against the picture).
-constexpr int kPictureGap = 4;
+constexpr int kPictureGap = 4;                     // in the clock's units
 constexpr UINT_PTR kPictureSubclass = 0x44504943;  // the owner's subclass while the menu is open
 
 struct Built {
@@ -74,7 +75,7 @@ LRESULT CALLBACK MenuPictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
         BITMAP bm{};
         if (measure->CtlType == ODT_MENU &&
             GetObjectW(reinterpret_cast<HBITMAP>(measure->itemData), sizeof(bm), &bm)) {
-            measure->itemWidth = static_cast<UINT>(bm.bmWidth + kPictureGap);
+            measure->itemWidth = static_cast<UINT>(bm.bmWidth + ToDevice(kPictureGap));
             measure->itemHeight = static_cast<UINT>(bm.bmHeight);
             return TRUE;
         }
@@ -101,8 +102,15 @@ LRESULT CALLBACK MenuPictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
 }  // namespace
 
 HBITMAP KeyedMenuBitmap(const Picture& picture) {
-    const PictureFrames frames = DecodeFrames(picture);
+    PictureFrames frames = DecodeFrames(picture);
     if (frames.empty()) return nullptr;
+    frames.frames.resize(1);
+    // The key made transparent first, so that a reduction lends none of it to the edges.
+    for (std::size_t i = 0; i + 3 < frames.frames[0].pixels.size(); i += 4) {
+        std::uint8_t* p = &frames.frames[0].pixels[i];
+        if (p[0] == 255 && p[1] == 0 && p[2] == 255) p[3] = 0;
+    }
+    frames = AtScale(std::move(frames), CurrentClockScale());
     const Bitmap& frame = frames.frames.front();
     DibSection dib(frame.width, frame.height);
     if (!dib.valid()) return nullptr;
@@ -110,8 +118,7 @@ HBITMAP KeyedMenuBitmap(const Picture& picture) {
         std::uint8_t* out = dib.row(y);
         for (int x = 0; x < frame.width; ++x, out += 4) {
             const std::uint8_t* p = frame.pixel(x, y);
-            const bool key = p[0] == 255 && p[1] == 0 && p[2] == 255;
-            const int a = key ? 0 : p[3];
+            const int a = p[3];
             for (int i = 0; i < 3; ++i) out[i] = static_cast<std::uint8_t>((p[i] * a + 127) / 255);
             out[3] = static_cast<std::uint8_t>(a);
         }

@@ -29,7 +29,8 @@ class Win32PopupMenu final : public PopupMenu {
 };
 
 // A picture of the menu as a 32-bit premultiplied bitmap, the fuchsia pixels
-// transparent; nullptr for an empty picture. The caller deletes it.
+// transparent, at the scale in use (read at its whole scale, reduced between whole
+// scales); nullptr for an empty picture. The caller deletes it.
 HBITMAP KeyedMenuBitmap(const Picture& picture);
 
 }  // namespace dorvane
