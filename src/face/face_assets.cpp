@@ -18,6 +18,7 @@ ImageList LoadDigitList(const std::string& folder, std::string_view key, int sca
     for (int n = 0; n < place->count; ++n) {
         list.items.push_back(LoadPictureFile(folder + list.key + "/" +
                                              ScaledFileName(std::to_string(n) + ".png", scale)));
+        list.items.back().scale = scale;
     }
     return list;
 }
@@ -26,7 +27,9 @@ ImageList LoadDigitList(const std::string& folder, std::string_view key, int sca
 
 ThemeSource::ThemeSource(const std::string& folder, int scale) {
     const auto load = [&](const char* name) {
-        return LoadPictureFile(folder + ScaledFileName(name, scale));
+        Picture picture = LoadPictureFile(folder + ScaledFileName(name, scale));
+        picture.scale = scale;
+        return picture;
     };
     pictures_.face = load("face.png");
     pictures_.panel = load("panel.png");

@@ -3,6 +3,7 @@
 // desktop backend can mirror it on a real widget. No toolkit here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -131,13 +132,16 @@ class PictureBox : public Control {
   public:
     using Control::Control;
     const Picture& picture() const { return picture_; }
-    // With autoSize the control takes the size its picture states (keeping its place).
+    // With autoSize the control takes the size its picture states, in the clock's units
+    // (a 2 x picture's pixels halved), keeping its place.
     void setPicture(const Picture& p) {
         set(picture_, p, Property::Picture);
         if (!autoSize_) return;
         const PictureSize size = SizeOf(p);
+        const int k = std::max(1, p.scale);
         const Rect r = bounds();
-        if (size.width > 0) setBounds({r.x, r.y, size.width, size.height});
+        if (size.width > 0)
+            setBounds({r.x, r.y, (size.width + k - 1) / k, (size.height + k - 1) / k});
     }
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool a) { autoSize_ = a; }

@@ -14,13 +14,14 @@ struct Picture {
     Format format = Format::None;
     std::vector<std::uint8_t> bytes;  // the file as stored
     std::string origin;               // where it was read from, for messages
+    int scale = 1;                    // drawn at 1 x or 2 x (name@2x): pixels per clock unit
 
     bool empty() const { return format == Format::None || bytes.empty(); }
     bool operator==(const Picture&) const = default;
 };
 
-// The size a picture file states: the PNG header's, or the GIF's logical screen
-// (the size of its animation); 0 x 0 when the bytes do not say.
+// The size a picture file states, in pixels: the PNG header's, or the GIF's logical
+// screen (the size of its animation); 0 x 0 when the bytes do not say.
 struct PictureSize {
     int width = 0;
     int height = 0;

@@ -45,6 +45,8 @@ TEST_F(PictureScaleTest, EveryPictureAndTheFaceFollowTheWholeScaleBothWays) {
         EXPECT_EQ(alphaForm.presentCount, presented + 1);
         EXPECT_TRUE(form->ShownPicture().pixels == want.pixels);
         EXPECT_EQ(form->Form.bounds(), bounds);
+        // The colon, sized by its picture, keeps its box in units (12 x 32 at either scale).
+        EXPECT_EQ(form->Points.bounds(), (Rect{73, 37, 12, 32}));
         EXPECT_EQ(form->LastMinuteDigit(), 2);
 
         // The controls' own pictures, the launch item's (on), the theme's and the digits'.
