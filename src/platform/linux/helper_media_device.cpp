@@ -319,6 +319,9 @@ void SoundHelper::queue(std::uint32_t device, NotifyReason reason) {
 
 void SoundHelper::died() {
     if (!alive()) return;
+    // What it said before it went is still read: a helper whose module did not load says
+    // so and ends, maybe before the request that finds it gone was sent.
+    readAvailable();
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, socket_, nullptr);
     ::close(socket_);
     socket_ = -1;
