@@ -10,7 +10,8 @@ import time
 from build import dorvane_binary
 from checks import Failure, check, poll
 from settings_file import write_settings
-from xdesk import stacking, transient_for, visible_windows, window_geometry, window_pid
+from xdesk import (override_redirect, stacking, transient_for, visible_windows, window_geometry,
+                   window_pid)
 
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
@@ -144,8 +145,10 @@ class Clock:
         return False
 
     def windows(self):
+        """The clock's two windows: its balloons and menu, which Qt names after the program
+        too, are left out."""
         pid = self.proc.pid if self.proc else None
-        ids = visible_windows("^Dorvane$")
+        ids = set(w for w in visible_windows("^Dorvane$") if not override_redirect(w))
         if pid is not None:
             own = set(w for w in ids if window_pid(w) in (pid, None))
             if own:

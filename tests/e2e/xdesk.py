@@ -127,6 +127,14 @@ def stacking(wids):
         d.close()
 
 
+def override_redirect(wid):
+    """True for a window the window manager does not manage (a balloon, a menu), or one
+    that is gone. (Read with xwininfo: these tests' desktops are several X servers, and
+    python-xlib's event tables are shared by the displays it opens in one process.)"""
+    out = run(["xwininfo", "-id", str(wid)], check_rc=False)
+    return "Override Redirect State: no" not in out
+
+
 def window_types(wid):
     """The names in a window's _NET_WM_WINDOW_TYPE (empty when it has none or is gone)."""
     d = open_display()
