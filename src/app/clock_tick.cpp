@@ -53,6 +53,10 @@ void TForm1::JvTimer1Timer() {
     }
 }
 
+ClockDigits TForm1::TimeDigitsOf(const LocalTime& now) {
+    return DigitsOf(TwoDigits(now.hour), TwoDigits(now.minute));
+}
+
 void TForm1::ComposeAndShow(const ClockDigits& timeDigits) {
     // Without a background the digits are drawn on a clear face of the window's size.
     // The pictures that could not be prepared are told after the tick.
@@ -70,9 +74,7 @@ void TForm1::ClockTick() {
     LocalTime now;
     try {
         now = ports_.clock.now();
-        const std::string hh = TwoDigits(now.hour);
-        const std::string nn = TwoDigits(now.minute);
-        timeDigits = DigitsOf(hh, nn);
+        timeDigits = TimeDigitsOf(now);
         minuteUnits = now.minute % 10;
     } catch (...) {
         return;

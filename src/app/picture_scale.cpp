@@ -27,11 +27,8 @@ void TForm1::UsePictures(FaceAssets face, UiAssets ui) {
     if (!created_) return;
     RunShowingErrors([this] {
         const LocalTime now = ports_.clock.now();
-        const auto two = [](int v) {
-            return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
-        };
         SetLastMinuteDigit(now.minute % 10);
-        ComposeAndShow(DigitsOf(two(now.hour), two(now.minute)));
+        ComposeAndShow(TimeDigitsOf(now));
     });
 }
 

@@ -232,6 +232,8 @@ class TForm1 {
     // Composes the face for the time's digits and shows it (a failed picture is told after
     // the tick).
     void ComposeAndShow(const ClockDigits& timeDigits);
+    // The face's four large digits for this time (clock_tick.cpp).
+    static ClockDigits TimeDigitsOf(const LocalTime& now);
     void ShowError(const std::string& text);
 
     // The values the save writes, in order (src/app/save_and_quit.cpp).

@@ -6,24 +6,21 @@ namespace dorvane {
 
 UiAssets LoadUiAssets(const std::string& assetsDir, int scale) {
     const std::string ui = assetsDir + "/ui/";
-    const auto at = [&ui, scale](const char* name) { return ui + ScaledFileName(name, scale); };
-    UiAssets assets;
-    const auto read = [scale](const std::string& path) {
-        Picture picture = LoadPictureFile(path);
-        picture.scale = scale;
-        return picture;
+    const auto read = [&ui, scale](const char* name) {
+        return LoadScaledPicture(ui + name, scale);
     };
-    assets.close = read(at("close.png"));
-    assets.menu = read(at("menu.png"));
-    assets.preview = read(at("preview.png"));
-    assets.chooser = read(at("chooser.png"));
-    assets.stopIndicator = read(at("stop.gif"));
-    assets.donationAsk = read(at("donation_ask.png"));
-    assets.donationRemind = read(at("donation_remind.png"));
-    assets.launchOn = read(at("launch_on.png"));
-    assets.launchOff = read(at("launch_off.png"));
+    UiAssets assets;
+    assets.close = read("close.png");
+    assets.menu = read("menu.png");
+    assets.preview = read("preview.png");
+    assets.chooser = read("chooser.png");
+    assets.stopIndicator = read("stop.gif");
+    assets.donationAsk = read("donation_ask.png");
+    assets.donationRemind = read("donation_remind.png");
+    assets.launchOn = read("launch_on.png");
+    assets.launchOff = read("launch_off.png");
     assets.handCursor = LoadPictureFile(ui + "hand_cursor.png");  // one file at every scale
-    assets.icon = read(at("icon.png"));
+    assets.icon = read("icon.png");
     return assets;
 }
 

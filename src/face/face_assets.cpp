@@ -16,9 +16,8 @@ ImageList LoadDigitList(const std::string& folder, std::string_view key, int sca
     list.key = std::string(key);
     list.items.reserve(static_cast<std::size_t>(place->count));
     for (int n = 0; n < place->count; ++n) {
-        list.items.push_back(LoadPictureFile(folder + list.key + "/" +
-                                             ScaledFileName(std::to_string(n) + ".png", scale)));
-        list.items.back().scale = scale;
+        list.items.push_back(
+            LoadScaledPicture(folder + list.key + "/" + std::to_string(n) + ".png", scale));
     }
     return list;
 }
@@ -26,11 +25,7 @@ ImageList LoadDigitList(const std::string& folder, std::string_view key, int sca
 }  // namespace
 
 ThemeSource::ThemeSource(const std::string& folder, int scale) {
-    const auto load = [&](const char* name) {
-        Picture picture = LoadPictureFile(folder + ScaledFileName(name, scale));
-        picture.scale = scale;
-        return picture;
-    };
+    const auto load = [&](const char* name) { return LoadScaledPicture(folder + name, scale); };
     pictures_.face = load("face.png");
     pictures_.panel = load("panel.png");
     pictures_.led = load("led.png");

@@ -26,6 +26,12 @@ FaceScale FaceScaleFor(double devicePixelRatio, int faceWidth, int faceHeight) {
             DeviceLength(faceHeight, devicePixelRatio)};
 }
 
+Picture LoadScaledPicture(std::string_view name, int scale) {
+    Picture picture = LoadPictureFile(ScaledFileName(name, scale));
+    picture.scale = scale;
+    return picture;
+}
+
 ClockScale ClockScaleFor(double devicePixelRatio) {
     const FaceScale face = FaceScaleFor(devicePixelRatio, 1, 1);
     if (face.compose == 1) return {};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "face/bitmap.h"
+#include "form/picture.h"
 
 namespace dorvane {
 
@@ -17,6 +18,8 @@ inline constexpr int kLargestFaceScale = 2;
 
 // The file holding a picture at a whole scale: "face.png" at 1, "face@2x.png" at 2.
 std::string ScaledFileName(std::string_view name, int scale);
+// The picture file `name` read at a whole scale (ScaledFileName), knowing that scale.
+Picture LoadScaledPicture(std::string_view name, int scale);
 
 // How the face is made for a device pixel ratio: composed at `compose` (1 or 2),
 // then, when `reduce` holds, reduced once to `width` x `height` device pixels for a
